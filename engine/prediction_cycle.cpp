@@ -1,0 +1,55 @@
+#include "engine/prediction_cycle.h"
+
+PredictionCycle::PredictionCycle(FormControls& form, RandomSource& random)
+    : form_(form),
+      random_(random),
+      phases_{{
+          {form.Timer1, form.Memo4, form.Memo1, 0, 12, &form.Timer2},
+          {form.Timer2, form.Memo5, form.Memo2, 13, 24, &form.Timer3},
+          {form.Timer3, form.Memo6, form.Memo3, 25, 36, nullptr},
+      }} {}
+
+void PredictionCycle::ClearFieldClick() {
+  form_.ProgressBar1.SetPosition(0);
+  for (TImage& light : form_.Field_light) light.SetVisible(false);
+}
+
+void PredictionCycle::PredictionClick() {
+  for (Phase& phase : phases_) phase.pool.SetText(phase.master.Text());
+  form_.ClearField.Click();
+  form_.Timer1.SetEnabled(true);
+}
+
+void PredictionCycle::PhaseTick(int k) {
+  Phase& phase = phases_[k];
+
+  // Pace: the next tick comes 50 ... 149 ms from now, 100 ms when the draw was below 50.
+  phase.timer.SetInterval(static_cast<unsigned>(random_.RandomBelow(150)));
+  if (phase.timer.Interval() < 50) phase.timer.SetInterval(100);
+
+  random_.ReseedFromClock();
+
+  const int count = phase.pool.Count();
+  const int index = count != 0 ? random_.RandomBelow(count) : 0;
+
+  TickReport report{k + 1, phase.timer.Interval(), index, {}};
+  if (phase.timer.Tag < kDrawsPerPhase) {
+    // An empty pool reads "" at index 0: it lights nothing, removes nothing, and still counts.
+    report.drawn = phase.pool.Strings(index);
+    if (k == 0) form_.Label2.SetCaption(report.drawn);
+    for (int m = phase.first; m <= phase.last; ++m) {
+      if (report.drawn == std::to_string(m)) form_.Field_light[m].SetVisible(true);
+    }
+    phase.pool.Delete(index);
+    ++phase.timer.Tag;
+    form_.ProgressBar1.SetPosition(form_.ProgressBar1.Position() + 1);
+  }
+
+  if (phase.timer.Tag == kDrawsPerPhase) {
+    phase.timer.SetEnabled(false);
+    phase.timer.Tag = 0;
+    if (phase.next) phase.next->SetEnabled(true);
+  }
+
+  if (OnTick) OnTick(report);
+}

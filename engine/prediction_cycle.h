@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/form_controls.h"
+#include "engine/random_source.h"
+
+// What one tick of a draw phase did, for whoever watches the draws.
+struct TickReport {
+  int phase;          // 1, 2 or 3
+  unsigned interval;  // the phase timer's Interval after the pace step, ms
+  int index;          // the pool position read
+  std::string drawn;  // the entry read there; "" from an empty pool
+};
+
+// A prediction: three timed phases, each drawing six entries from its pool and lighting the
+// numbers they name, while the progress bar counts the draws.
+class PredictionCycle {
+ public:
+  // Draws a phase makes in one run.
+  static constexpr int kDrawsPerPhase = 6;
+
+  PredictionCycle(FormControls& form, RandomSource& random);
+
+  // Hides every lit number and empties the progress bar. Pools, counters and timers stay
+  // as they are, so a running phase keeps running.
+  void ClearFieldClick();
+  // Refills the three pools from their master lists, performs ClearField, and enables
+  // Timer1. A phase 1 that is already running keeps its counter.
+  void PredictionClick();
+  // One tick of phase 1, 2 or 3.
+  void Timer1Timer() { PhaseTick(0); }
+  void Timer2Timer() { PhaseTick(1); }
+  void Timer3Timer() { PhaseTick(2); }
+
+  // Called after every tick with what it did.
+  std::function<void(const TickReport&)> OnTick;
+
+ private:
+  struct Phase {
+    TTimer& timer;
+    TMemo& pool;
+    TMemo& master;
+    int first;     // lowest number of the phase's range
+    int last;      // highest number of the phase's range
+    TTimer* next;  // the timer the end of the phase enables; none after phase 3
+  };
+
+  void PhaseTick(int k);
+
+  FormControls& form_;
+  RandomSource& random_;
+  std::array<Phase, 3> phases_;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// The text behind a multi-line list, seen as the lines the list displays. A hard line break
+// ends a line; a list that wraps long lines at its width shows more lines than breaks.
+class MemoText {
+ public:
+  virtual ~MemoText() = default;
+
+  virtual std::string Text() const = 0;
+  // Replaces the whole text. Lines are separated by '\n'.
+  virtual void SetText(const std::string& text) = 0;
+  // The number of displayed lines, at least 1: an empty text is one empty line, and a
+  // text that ends in a line break has an empty last line.
+  virtual int LineCount() const = 0;
+  // The characters of displayed line i, 0 <= i < LineCount(), without its line break.
+  virtual std::string Line(int i) const = 0;
+  // Removes displayed line i, 0 <= i < LineCount(): everything from its first character up
+  // to the first character of line i + 1, so with its line break. The last line has no line
+  // after it: its characters are removed and the break before it stays.
+  virtual void DeleteLine(int i) = 0;
+};
+
+// Line text that breaks only at '\n': the list as the logic sees it without a window.
+class PlainMemoText final : public MemoText {
+ public:
+  std::string Text() const override { return text_; }
+  void SetText(const std::string& text) override { text_ = text; }
+  int LineCount() const override;
+  std::string Line(int i) const override;
+  void DeleteLine(int i) override;
+
+ private:
+  // [begin, end) of line i in text_, without its line break.
+  std::pair<std::size_t, std::size_t> Bounds(int i) const;
+
+  std::string text_;
+};
+
+// A multi-line list of entries. Its entries are its displayed lines, less the last one when
+// that is empty: "a\nb" and "a\nb\n" both hold two entries, "" holds none, and an empty
+// line anywhere else is an entry of its own.
+class TMemo {
+ public:
+  explicit TMemo(const std::string& text = {});
+
+  std::string Text() const { return text_->Text(); }
+  void SetText(const std::string& text) { text_->SetText(text); }
+
+  int Count() const;
+  // Entry i, 0 <= i < Count(); the empty last line (i == Count()) reads as "".
+  std::string Strings(int i) const;
+  // Removes entry i, 0 <= i <= Count(), as MemoText::DeleteLine does.
+  void Delete(int i);
+
+  // Moves the text to another store, such as a text control on screen, which keeps it from
+  // then on. The store's current text is replaced by this list's.
+  void SetStore(std::unique_ptr<MemoText> store);
+
+ private:
+  std::unique_ptr<MemoText> text_;
+};

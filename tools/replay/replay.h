@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "tools/replay/script.h"
+
+struct ReplayOptions {
+  // The clock's seconds at virtual time 0; the clock reads epoch + floor(ms / 1000).
+  std::uint64_t epoch = 0;
+  // Run only what is due at or before this ms.
+  std::optional<std::uint64_t> until;
+};
+
+// Runs the form's logic in virtual time through the events, which must be sorted by time,
+// until nothing is left to do (or until options.until). Writes one JSON line per phase tick
+// and a final JSON line with the state of the board, the tally, the timers and the pools.
+void Replay(const std::vector<ScriptEvent>& events, const ReplayOptions& options,
+            std::ostream& out);
