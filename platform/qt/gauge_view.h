@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+#include "platform/gauge.h"
+
+// A TCGauge on screen: a one-pixel black frame around an inner area filled from the left over
+// FillWidth() pixels in ForeColor, the rest in BackColor, with no text. It repaints only
+// when the gauge reports a change.
+class GaugeView final : public QWidget {
+ public:
+  GaugeView(TCGauge& gauge, QWidget* parent);
+  ~GaugeView() override;
+  GaugeView(const GaugeView&) = delete;
+  GaugeView& operator=(const GaugeView&) = delete;
+
+  // Filled pixels of an inner area innerWidth wide at percent (0-100): rounded down.
+  static int FillWidth(int percent, int innerWidth) { return percent * innerWidth / 100; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  TCGauge& gauge_;
+};

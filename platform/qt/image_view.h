@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+#include "platform/image.h"
+
+// A picture control on screen, with the hand-point cursor. It draws its picture at the
+// picture's own size from its top-left corner, not stretched.
+//
+// A click is a left-button press and release on this control, released inside it; it runs
+// OnClick. A double click raises one click only: Qt delivers its second press as a
+// double-click event, which starts no click.
+class ImageView final : public QWidget {
+ public:
+  // The decoded picture, asked for on every paint; it may decode on the first call, and may
+  // throw when it cannot.
+  using Picture = std::function<const QImage&()>;
+
+  ImageView(Picture picture, QWidget* parent);
+  // A control that is shown while mark is and hidden while it is not, for as long as the view
+  // lives.
+  ImageView(Picture picture, TImage& mark, QWidget* parent);
+  ~ImageView() override;
+  ImageView(const ImageView&) = delete;
+  ImageView& operator=(const ImageView&) = delete;
+
+  std::function<void()> OnClick;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  Picture picture_;
+  TImage* mark_ = nullptr;
+  // A left press on this control that has not been released yet.
+  bool pressed_ = false;
+};

@@ -1,0 +1,50 @@
+#include "platform/qt/label_view.h"
+
+#include <QEvent>
+#include <QPainter>
+
+#include "platform/qt/qcolor.h"
+
+LabelView::LabelView(TLabel& label, TColor background, QWidget* parent)
+    : LabelView(QString::fromStdString(label.Caption()), background, parent) {
+  label_ = &label;
+  label_->OnChange = [this] { SetCaption(QString::fromStdString(label_->Caption())); };
+}
+
+LabelView::LabelView(const QString& caption, TColor background, QWidget* parent)
+    : QWidget(parent), caption_(caption), background_(background) {
+  FitCaption();
+}
+
+LabelView::~LabelView() {
+  if (label_) label_->OnChange = nullptr;
+}
+
+void LabelView::SetFontColor(TColor color) {
+  fontColor_ = color;
+  update();
+}
+
+void LabelView::SetCaption(const QString& caption) {
+  caption_ = caption;
+  FitCaption();
+  update();
+}
+
+// The caption's width and the font's line height.
+void LabelView::FitCaption() {
+  const QFontMetrics metrics(font());
+  resize(metrics.horizontalAdvance(caption_), metrics.height());
+}
+
+void LabelView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) FitCaption();
+  QWidget::changeEvent(event);
+}
+
+void LabelView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), ToQColor(background_));
+  painter.setPen(fontColor_ ? ToQColor(*fontColor_) : palette().color(QPalette::WindowText));
+  painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, caption_);
+}

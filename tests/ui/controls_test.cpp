@@ -1,0 +1,293 @@
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QtTest>
+
+#include "platform/qt/button_view.h"
+#include "platform/qt/gauge_view.h"
+#include "platform/qt/image_view.h"
+#include "platform/qt/label_view.h"
+#include "platform/qt/memo_view.h"
+#include "platform/qt/progress_bar_view.h"
+
+namespace {
+
+QColor PixelAt(QWidget& widget, int x, int y) {
+  return widget.grab().toImage().pixelColor(x, y);
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
+// Lines the control itself has laid out for display, once it is shown at its size.
+int DisplayedLineCount(const QPlainTextEdit& edit) {
+  int lines = 0;
+  for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
+    lines += block.layout()->lineCount();
+  }
+  return lines;
+}
+
+}  // namespace
+
+class ControlsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // A 100 x 17 gauge: frame at x 0 and 99, inner area x 1 ... 98 (98 pixels wide).
+  void GaugePixels_data() {
+    QTest::addColumn<int>("progress");
+    QTest::addColumn<int>("filled");
+    QTest::newRow("0") << 0 << 0;
+    QTest::newRow("95, rounded down from 93.1") << 95 << 93;
+    QTest::newRow("100") << 100 << 98;
+  }
+  void GaugePixels() {
+    QFETCH(int, progress);
+    QFETCH(int, filled);
+    TCGauge gauge(0, 100, clGreen, clGray);
+    gauge.SetProgress(progress);
+    GaugeView view(gauge, nullptr);
+    view.resize(100, 17);
+    const QImage image = view.grab().toImage();
+
+    for (const QPoint frame : {QPoint(0, 8), QPoint(99, 8), QPoint(50, 0), QPoint(50, 16)}) {
+      QCOMPARE(image.pixelColor(frame), QColor(Qt::black));
+    }
+    for (int x = 1; x <= 98; ++x) {
+      const QColor expected = x <= filled ? QColor(0, 128, 0) : QColor(128, 128, 128);
+      QCOMPARE(image.pixelColor(x, 1), expected);
+      QCOMPARE(image.pixelColor(x, 15), expected);
+    }
+  }
+
+  void GaugeRepaintsOnlyWhenItsPercentageOrAColourChanges() {
+    TCGauge gauge(0, 100, clGreen, clGray);
+    GaugeView view(gauge, nullptr);
+    view.resize(100, 17);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    PaintCounter paints(view);
+
+    gauge.SetProgress(5);
+    QTRY_COMPARE(paints.count, 1);
+    gauge.SetProgress(5);
+    gauge.SetForeColor(clGreen);
+    QTest::qWait(20);
+    QCOMPARE(paints.count, 1);
+    gauge.SetForeColor(clRed);
+    QTRY_COMPARE(paints.count, 2);
+    QCOMPARE(PixelAt(view, 1, 8), QColor(255, 0, 0));
+  }
+
+  // The logic reads the lines as displayed: a line too wide for the control is several
+  // entries, in order, and each can be removed on its own.
+  void AWrappedLineIsSeveralEntries() {
+    TMemo memo("7\n123456789012345\n8");
+    QWidget window;
+    auto* view = new MemoView(memo, &window);
+    view->setGeometry(0, 0, 33, 33);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCOMPARE(memo.Count(), DisplayedLineCount(*view));
+    QVERIFY(memo.Count() >= 4);
+    QCOMPARE(memo.Strings(0), "7");
+    std::string joined;
+    for (int i = 1; i < memo.Count() - 1; ++i) {
+      QVERIFY(!memo.Strings(i).empty());
+      joined += memo.Strings(i);
+    }
+    QCOMPARE(joined, "123456789012345");
+    QCOMPARE(memo.Strings(memo.Count() - 1), "8");
+
+    // Removing the first part of the wrapped line leaves the rest of it as it was.
+    const std::string first = memo.Strings(1);
+    memo.Delete(1);
+    QCOMPARE(memo.Text(), "7\n" + joined.substr(first.size()) + "\n8");
+  }
+
+  // Without wrapping, the entries are the text's lines (an empty last line is no entry).
+  void EntriesAreLines_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("empty") << "" << QStringList{};
+    QTest::newRow("two lines") << "12\n3" << QStringList{"12", "3"};
+    QTest::newRow("trailing break") << "12\n3\n" << QStringList{"12", "3"};
+    QTest::newRow("empty line inside") << "1\n\n2" << QStringList{"1", "", "2"};
+  }
+  void EntriesAreLines() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, entries);
+    TMemo memo;
+    MemoView view(memo, nullptr);
+    view.resize(33, 33);
+    memo.SetText(text.toStdString());
+    QStringList seen;
+    for (int i = 0; i < memo.Count(); ++i) seen << QString::fromStdString(memo.Strings(i));
+    QCOMPARE(seen, entries);
+  }
+
+  // Return breaks the line at the caret; Tab moves the focus on and inserts nothing.
+  void MemoKeys() {
+    TMemo memo("12");
+    QWidget window;
+    auto* view = new MemoView(memo, &window);
+    view->setGeometry(0, 0, 33, 33);
+    auto* next = new QPlainTextEdit(&window);
+    next->setGeometry(40, 0, 33, 33);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    view->setFocus();
+    QTRY_VERIFY(view->hasFocus());
+
+    QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyClick(view, Qt::Key_Return);
+    QCOMPARE(memo.Text(), "1\n2");
+    QCOMPARE(memo.Count(), 2);
+
+    QTest::keyClick(view, Qt::Key_Tab);
+    QCOMPARE(memo.Text(), "1\n2");
+    QVERIFY(next->hasFocus());
+  }
+
+  // The memo gets its text back, as it then stands, when its view goes.
+  void MemoKeepsItsTextAfterTheView() {
+    TMemo memo("1\n2");
+    {
+      MemoView view(memo, nullptr);
+      view.appendPlainText("3");
+    }
+    QCOMPARE(memo.Text(), "1\n2\n3");
+    QCOMPARE(memo.Count(), 3);
+  }
+
+  // A click is a left press and release on the control, released inside it.
+  void PictureClicks_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QPoint>("releaseAt");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("left, released inside") << Qt::LeftButton << QPoint(30, 2) << 1;
+    QTest::newRow("left, released outside") << Qt::LeftButton << QPoint(40, 10) << 0;
+    QTest::newRow("right") << Qt::RightButton << QPoint(10, 10) << 0;
+  }
+  void PictureClicks() {
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QPoint, releaseAt);
+    QFETCH(int, clicks);
+    QWidget window;
+    window.resize(80, 40);
+    auto* image = new ImageView(nullptr, &window);
+    image->setGeometry(0, 0, 33, 33);
+    int seen = 0;
+    image->OnClick = [&] { ++seen; };
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // Through the window, as the system delivers them: the press grabs the mouse for the
+    // control it lands on, which then receives the release wherever it happens.
+    QTest::mousePress(window.windowHandle(), button, {}, QPoint(10, 10));
+    QTest::mouseRelease(window.windowHandle(), button, {}, releaseAt);
+    QCOMPARE(seen, clicks);
+    QCOMPARE(image->cursor().shape(), Qt::PointingHandCursor);
+  }
+
+  // A real double click (press, release, press, release in quick succession, which Qt turns
+  // into a double-click event) is one click.
+  void ADoubleClickIsOneClick() {
+    QWidget window;
+    window.resize(80, 40);
+    auto* image = new ImageView(nullptr, &window);
+    image->setGeometry(0, 0, 33, 33);
+    int seen = 0;
+    image->OnClick = [&] { ++seen; };
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(seen, 1);
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(seen, 2);
+  }
+
+  void PictureFollowsItsMark() {
+    TImage mark;
+    QWidget window;
+    auto* image = new ImageView(nullptr, mark, &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!image->isVisible());
+    mark.SetVisible(true);
+    QVERIFY(image->isVisible());
+    mark.SetVisible(false);
+    QVERIFY(!image->isVisible());
+  }
+
+  void PictureIsDrawnAtItsOwnSizeFromTheTopLeft() {
+    QImage picture(4, 3, QImage::Format_RGB888);
+    picture.fill(QColor(0, 255, 0));
+    QWidget window;
+    window.setPalette(QPalette(Qt::black));
+    auto* image = new ImageView([&]() -> const QImage& { return picture; }, &window);
+    image->setGeometry(0, 0, 8, 8);
+    const QImage shot = window.grab(QRect(0, 0, 8, 8)).toImage();
+    QCOMPARE(shot.pixelColor(3, 2), QColor(0, 255, 0));
+    QCOMPARE(shot.pixelColor(4, 2), QColor(Qt::black));
+    QCOMPARE(shot.pixelColor(3, 3), QColor(Qt::black));
+  }
+
+  // The label fits its caption as it changes and paints its own background.
+  void LabelSizesToItsCaption() {
+    TLabel label("0");
+    LabelView view(label, clMaroon, nullptr);
+    const QFontMetrics metrics(view.font());
+    QCOMPARE(view.size(), QSize(metrics.horizontalAdvance("0"), metrics.height()));
+    label.SetCaption("1000");
+    QCOMPARE(view.Caption(), "1000");
+    QCOMPARE(view.size(), QSize(metrics.horizontalAdvance("1000"), metrics.height()));
+    QCOMPARE(PixelAt(view, view.width() - 1, view.height() - 1), QColor(128, 0, 0));
+  }
+
+  // Mouse, Space, Return and Enter perform the command of a focused button.
+  void ButtonPerformsItsCommand() {
+    TButton button("Prediction");
+    QWidget window;
+    int clicks = 0;
+    button.OnClick = [&] { ++clicks; };
+    auto* view = new ButtonView(button, &window);
+    view->setGeometry(0, 0, 75, 25);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(view->text(), "Prediction");
+
+    QTest::mouseClick(view, Qt::LeftButton);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Space);
+    QTest::keyClick(view, Qt::Key_Return);
+    QTest::keyClick(view, Qt::Key_Enter);
+    QCOMPARE(clicks, 4);
+  }
+
+  void ProgressBarFollowsPosition() {
+    TProgressBar bar(0, 18);
+    ProgressBarView view(bar, nullptr);
+    QCOMPARE(view.maximum(), 18);
+    QVERIFY(!view.isTextVisible());
+    bar.SetPosition(7);
+    QCOMPARE(view.value(), 7);
+    bar.SetPosition(40);
+    QCOMPARE(view.value(), 18);
+  }
+};
+
+QTEST_MAIN(ControlsTest)
+#include "controls_test.moc"
