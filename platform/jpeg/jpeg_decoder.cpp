@@ -26,7 +26,7 @@ Decoder& DecoderOf(j_common_ptr info) {
 }
 
 // Replaces libjpeg's error_exit, which would end the process.
-void ExitWithError(j_common_ptr info) {
+[[noreturn]] void ExitWithError(j_common_ptr info) {
   Decoder& decoder = DecoderOf(info);
   (*info->err->format_message)(info, decoder.message);
   std::longjmp(decoder.failure, 1);
