@@ -9,7 +9,9 @@ constexpr std::uint32_t kMultiplier32 = 0x015A4E35;
 
 }  // namespace
 
-RandomSource::RandomSource(Clock clock) : clock_(std::move(clock)) { Reseed(1); }
+RandomSource::RandomSource(Clock clock) : clock_(std::move(clock)) {
+  Reseed(1);
+}
 
 void RandomSource::Reseed(std::uint32_t seed) {
   // Unsigned arithmetic wraps mod 2^32, which is the step itself.

@@ -36,9 +36,13 @@ int TMemo::Count() const {
   return text_->Line(lines - 1).empty() ? lines - 1 : lines;
 }
 
-std::string TMemo::Strings(int i) const { return text_->Line(i); }
+std::string TMemo::Strings(int i) const {
+  return text_->Line(i);
+}
 
-void TMemo::Delete(int i) { text_->DeleteLine(i); }
+void TMemo::Delete(int i) {
+  text_->DeleteLine(i);
+}
 
 void TMemo::SetStore(std::unique_ptr<MemoText> store) {
   store->SetText(text_->Text());

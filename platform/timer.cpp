@@ -5,7 +5,9 @@ TTimer::TTimer(TimerScheduler& scheduler, unsigned interval)
   scheduler_.Add(*this);
 }
 
-TTimer::~TTimer() { scheduler_.Remove(*this); }
+TTimer::~TTimer() {
+  scheduler_.Remove(*this);
+}
 
 void TTimer::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-void VirtualScheduler::SetNow(std::uint64_t t) { now_ = std::max(now_, t); }
+void VirtualScheduler::SetNow(std::uint64_t t) {
+  now_ = std::max(now_, t);
+}
 
 VirtualScheduler::Entry* VirtualScheduler::Find(const TTimer& timer) {
   const auto it = std::find_if(entries_.begin(), entries_.end(),
@@ -49,12 +51,18 @@ void VirtualScheduler::RunUntil(std::uint64_t t) {
   SetNow(t);
 }
 
-void VirtualScheduler::Add(TTimer& timer) { entries_.push_back({&timer, std::nullopt}); }
+void VirtualScheduler::Add(TTimer& timer) {
+  entries_.push_back({&timer, std::nullopt});
+}
 
 void VirtualScheduler::Remove(TTimer& timer) {
   std::erase_if(entries_, [&](const Entry& e) { return e.timer == &timer; });
 }
 
-void VirtualScheduler::Arm(TTimer& timer) { Find(timer)->due = now_ + timer.Interval(); }
+void VirtualScheduler::Arm(TTimer& timer) {
+  Find(timer)->due = now_ + timer.Interval();
+}
 
-void VirtualScheduler::Disarm(TTimer& timer) { Find(timer)->due.reset(); }
+void VirtualScheduler::Disarm(TTimer& timer) {
+  Find(timer)->due.reset();
+}

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds everything under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs the whole test suite.
+# Sets up what is missing, then runs the whole test suite: every test built under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the install and package tests on an
+# optimised build (a package must not carry sanitizer builds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/setup.sh
+
 cmake --preset sanitize
 cmake --build --preset sanitize
 ctest --preset sanitize
+
+cmake --preset release
+cmake --build --preset release
+ctest --preset package

@@ -67,9 +67,8 @@ void Replay(const std::vector<ScriptEvent>& events, const ReplayOptions& options
             std::ostream& out) {
   VirtualScheduler scheduler;
   // Unsigned arithmetic: the sum wraps mod 2^64, which leaves its value mod 2^32 intact.
-  FormLogic logic(scheduler, [&] {
-    return static_cast<std::int64_t>(options.epoch + scheduler.Now() / 1000);
-  });
+  FormLogic logic(
+      scheduler, [&] { return static_cast<std::int64_t>(options.epoch + scheduler.Now() / 1000); });
   logic.cycle.OnTick = [&](const TickReport& tick) {
     out << Json{{"t", scheduler.Now()},
                 {"tick", tick.phase},

@@ -1,0 +1,29 @@
+#include "assets/pictures.h"
+
+#include <QResource>
+
+#include <stdexcept>
+
+QString BannerPicturePath() {
+  return QStringLiteral(":/assets/Image1.jpg");
+}
+
+QString FieldPicturePath(int number) {
+  return QStringLiteral(":/assets/Field_%1.jpg").arg(number);
+}
+
+QString LitFieldPicturePath(int number) {
+  return QStringLiteral(":/assets/Field_light_%1.jpg").arg(number);
+}
+
+QString IconPath() {
+  return QStringLiteral(":/assets/icon.png");
+}
+
+QByteArray ReadResource(const QString& path) {
+  const QResource resource(path);
+  if (!resource.isValid()) {
+    throw std::runtime_error("The program carries no resource " + path.toStdString());
+  }
+  return resource.uncompressedData();
+}

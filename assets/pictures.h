@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Resource paths of the pictures compiled into the program. number is a board number, 0 … 36.
+inline constexpr int kHighestFieldNumber = 36;
+
+QString BannerPicturePath();              // :/assets/Image1.jpg
+QString FieldPicturePath(int number);     // :/assets/Field_<number>.jpg
+QString LitFieldPicturePath(int number);  // :/assets/Field_light_<number>.jpg
+QString IconPath();                       // :/assets/icon.png
+
+// The bytes of a compiled-in resource, read in place without a copy. Throws std::runtime_error
+// when the program carries no resource at that path.
+QByteArray ReadResource(const QString& path);

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix, validates the desktop files there, and runs the
+# installed replay tool.
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+desktop-file-validate "$prefix/share/applications/org.zentavo.Zentavo.desktop"
+appstreamcli validate --no-net "$prefix/share/metainfo/org.zentavo.Zentavo.metainfo.xml"
+for page in zentavo zentavo-replay; do
+  test -s "$prefix/share/man/man1/$page.1"
+done
+
+out=$(echo "0 click 17" | "$prefix/bin/zentavo-replay" --epoch 1765843200)
+lines=$(printf '%s\n' "$out" | wc -l)
+if [[ $lines -ne 19 ]]; then
+  echo "installed zentavo-replay printed $lines lines, not 19" >&2
+  exit 1
+fi
+"$prefix/bin/zentavo-replay" --version | grep -qx 'zentavo-replay 1.5.0'
+echo "install_prefix: ok"

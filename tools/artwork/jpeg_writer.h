@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+// Encodes a picture as a progressive JPEG (SOF2): three 8-bit components (YCbCr), no chroma
+// subsampling so that thin coloured strokes stay sharp, quality 95, 96 dots per inch.
+QByteArray EncodeProgressiveJpeg(const QImage& picture);

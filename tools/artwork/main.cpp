@@ -1,0 +1,68 @@
+// Draws the program's pictures and writes them into the folder named on the command line:
+// Image1.jpg, Field_0.jpg … Field_36.jpg, Field_light_0.jpg … Field_light_36.jpg and icon.png.
+
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+#include "tools/artwork/banner.h"
+#include "tools/artwork/fields.h"
+#include "tools/artwork/icon.h"
+#include "tools/artwork/jpeg_writer.h"
+
+namespace {
+
+constexpr int kHighestNumber = 36;
+
+bool WriteFile(const QDir& folder, const QString& name, const QByteArray& bytes) {
+  QFile file(folder.filePath(name));
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+    std::fprintf(stderr, "zentavo-artwork: cannot write %s\n", qPrintable(file.fileName()));
+    return false;
+  }
+  return true;
+}
+
+bool WritePng(const QDir& folder, const QString& name, const QImage& picture) {
+  if (!picture.save(folder.filePath(name), "PNG")) {
+    std::fprintf(stderr, "zentavo-artwork: cannot write %s\n", qPrintable(folder.filePath(name)));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  // Drawing text needs a GUI application but no display.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: zentavo-artwork OUTPUT_FOLDER\n");
+    return 2;
+  }
+  // Without the font Qt would fall back to another one, or draw no text at all.
+  if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans"))) {
+    std::fprintf(stderr, "zentavo-artwork: font \"DejaVu Sans\" missing; run tools/setup.sh\n");
+    return 1;
+  }
+  const QDir folder(QString::fromLocal8Bit(argv[1]));
+  if (!folder.exists() && !QDir().mkpath(folder.path())) {
+    std::fprintf(stderr, "zentavo-artwork: cannot create %s\n", argv[1]);
+    return 1;
+  }
+
+  bool ok = WriteFile(folder, "Image1.jpg", EncodeProgressiveJpeg(DrawBanner()));
+  for (int n = 0; n <= kHighestNumber; ++n) {
+    ok = ok &&
+         WriteFile(folder, QString("Field_%1.jpg").arg(n), EncodeProgressiveJpeg(DrawField(n)));
+    ok = ok && WriteFile(folder, QString("Field_light_%1.jpg").arg(n),
+                         EncodeProgressiveJpeg(DrawLitField(n)));
+  }
+  ok = ok && WritePng(folder, "icon.png", DrawIcon());
+  return ok ? 0 : 1;
+}
