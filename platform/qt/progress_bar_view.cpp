@@ -1,13 +1,14 @@
 #include "platform/qt/progress_bar_view.h"
 
-#include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionProgressBar>
+#include <QStylePainter>
 #include <stdexcept>
 
 ProgressBarView::ProgressBarView(TProgressBar& bar, QWidget* parent)
-    : QProgressBar(parent), bar_(bar), blockStyle_(QStyleFactory::create("Windows")) {
-  if (!blockStyle_) throw std::runtime_error("Qt's Windows style is missing");
-  setStyle(blockStyle_.get());
+    : QProgressBar(parent), bar_(bar), windowsStyle_(QStyleFactory::create("Windows")) {
+  if (!windowsStyle_) throw std::runtime_error("Qt's Windows style is missing");
+  setStyle(windowsStyle_.get());
   setTextVisible(false);
   setRange(bar_.Min(), bar_.Max());
   setValue(bar_.Position());
@@ -16,6 +17,28 @@ ProgressBarView::ProgressBarView(TProgressBar& bar, QWidget* parent)
 
 ProgressBarView::~ProgressBarView() {
   bar_.OnChange = nullptr;
-  // The style must outlive every use by this widget; hand the widget back its default first.
+  // The widget must not be left with a style that is about to be deleted.
   setStyle(nullptr);
+}
+
+void ProgressBarView::paintEvent(QPaintEvent*) {
+  // The style's own bar contents are one smooth fill; the blocks are drawn one by one with
+  // its chunk primitive instead, over the part of the groove that the position fills. The
+  // last block is drawn whole, as far as the groove reaches.
+  QStylePainter painter(this);
+  QStyleOptionProgressBar option;
+  initStyleOption(&option);
+  painter.drawControl(QStyle::CE_ProgressBarGroove, option);
+  const QRect contents = style()->subElementRect(QStyle::SE_ProgressBarContents, &option, this);
+  const int span = maximum() - minimum();
+  if (span <= 0 || contents.isEmpty()) return;
+  const int filled = static_cast<int>(qint64{value() - minimum()} * contents.width() / span);
+  const int chunk =
+      std::max(1, style()->pixelMetric(QStyle::PM_ProgressBarChunkWidth, &option, this));
+  painter.setClipRect(contents);
+  for (int x = 0; x < filled; x += chunk) {
+    QStyleOptionProgressBar block = option;
+    block.rect = QRect(contents.x() + x, contents.y(), chunk, contents.height());
+    painter.drawPrimitive(QStyle::PE_IndicatorProgressChunk, block);
+  }
 }

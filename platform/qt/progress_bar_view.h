@@ -7,8 +7,9 @@
 
 class QStyle;
 
-// A progress bar on screen: shows a TProgressBar's range and position, drawn in blocks with
-// no text, and follows its position for as long as the view lives.
+// A progress bar on screen: shows a TProgressBar's range and position and follows its
+// position for as long as the view lives. Drawn in Qt's "Windows" style, in separate blocks
+// rather than smooth, with no text.
 class ProgressBarView final : public QProgressBar {
  public:
   ProgressBarView(TProgressBar& bar, QWidget* parent);
@@ -16,8 +17,10 @@ class ProgressBarView final : public QProgressBar {
   ProgressBarView(const ProgressBarView&) = delete;
   ProgressBarView& operator=(const ProgressBarView&) = delete;
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   TProgressBar& bar_;
-  // Qt's "Windows" style, which draws the bar in separate blocks rather than smooth.
-  std::unique_ptr<QStyle> blockStyle_;
+  std::unique_ptr<QStyle> windowsStyle_;
 };

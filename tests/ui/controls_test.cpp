@@ -277,15 +277,44 @@ class ControlsTest : public QObject {
     QCOMPARE(clicks, 4);
   }
 
-  void ProgressBarFollowsPosition() {
+  // The bar shows the position in separate blocks over the filled part of a 417 x 17 bar, and
+  // nothing beyond it.
+  void ProgressBarDrawsBlocks_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("shownPosition");
+    QTest::newRow("empty") << 0 << 0;
+    QTest::newRow("half") << 9 << 9;
+    QTest::newRow("full") << 18 << 18;
+    QTest::newRow("held at the maximum") << 40 << 18;
+  }
+  void ProgressBarDrawsBlocks() {
+    QFETCH(int, position);
+    QFETCH(int, shownPosition);
     TProgressBar bar(0, 18);
     ProgressBarView view(bar, nullptr);
-    QCOMPARE(view.maximum(), 18);
-    QVERIFY(!view.isTextVisible());
-    bar.SetPosition(7);
-    QCOMPARE(view.value(), 7);
-    bar.SetPosition(40);
-    QCOMPARE(view.value(), 18);
+    view.resize(417, 17);
+    bar.SetPosition(position);
+    QCOMPARE(view.value(), shownPosition);
+
+    const QImage image = view.grab().toImage();
+    const QColor block = view.palette().color(QPalette::Highlight);
+    int blocks = 0;
+    int lastBlockPixel = -1;
+    bool inBlock = false;
+    for (int x = 0; x < image.width(); ++x) {
+      const bool here = image.pixelColor(x, 8) == block;
+      if (here && !inBlock) ++blocks;
+      if (here) lastBlockPixel = x;
+      inBlock = here;
+    }
+    // A block is a few pixels wide, so a filled half holds many, separated by gaps.
+    const int expectedEnd = shownPosition * 417 / 18;
+    if (shownPosition == 0) {
+      QCOMPARE(blocks, 0);
+    } else {
+      QVERIFY2(blocks >= expectedEnd / 12, qPrintable(QString::number(blocks)));
+      QVERIFY(lastBlockPixel > expectedEnd - 16 && lastBlockPixel < expectedEnd + 16);
+    }
   }
 };
 

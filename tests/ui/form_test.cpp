@@ -1,0 +1,264 @@
+#include <QPlainTextEdit>
+#include <QtTest>
+#include <set>
+#include <stdexcept>
+
+#include "error_box_catcher.h"
+#include "platform/qt/label_view.h"
+#include "platform/virtual_scheduler.h"
+#include "ui/form_description.h"
+#include "ui/start_state.h"
+#include "ui/unit1.h"
+
+namespace {
+
+// 2025-12-16 00:00:00 UTC: a fixed clock makes every draw repeatable.
+constexpr std::int64_t kEpoch = 1765843200;
+
+// The main form over timers in virtual time, shown on the offscreen platform.
+struct Fixture {
+  Fixture() : form(scheduler, [] { return kEpoch; }) {
+    form.show();
+    form.activateWindow();
+  }
+
+  QWidget* Control(const QString& name) const { return form.findChild<QWidget*>(name); }
+
+  // The middle of Field_<n> in client coordinates, where clicks on number n land.
+  static QPoint Center(int n) {
+    for (const ControlDescription& control : FormDescription()) {
+      if (control.name == "Field_" + std::to_string(n)) return control.rect.center();
+    }
+    throw std::logic_error("no field for " + std::to_string(n));
+  }
+
+  // A click as the system delivers it: to whichever control is on top at that point.
+  void Click(QPoint at) { QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, at); }
+  void ClickNumber(int n) { Click(Center(n)); }
+
+  // Runs the phase timers until none is left running.
+  void RunTimers() {
+    while (scheduler.RunNext()) {
+    }
+  }
+
+  // The numbers whose lit overlay is shown on screen.
+  std::set<int> Lit() const {
+    std::set<int> lit;
+    for (int n = 0; n < kBoardSize; ++n) {
+      if (Control(QString("Field_light_%1").arg(n))->isVisible()) lit.insert(n);
+    }
+    return lit;
+  }
+
+  static int CountIn(const std::set<int>& numbers, int first, int last) {
+    return static_cast<int>(std::count_if(numbers.begin(), numbers.end(),
+                                          [&](int n) { return n >= first && n <= last; }));
+  }
+
+  int Progress() const { return Control("ProgressBar1")->property("value").toInt(); }
+
+  VirtualScheduler scheduler;
+  TForm1 form;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(StartState)
+
+class FormTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { QCoreApplication::setApplicationName("Zentavo"); }
+
+  // The launcher's start state is the last --start= argument; everything else is ignored.
+  void StartStateFromArguments_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<StartState>("state");
+    QTest::newRow("none") << QStringList{} << StartState::kNormal;
+    QTest::newRow("maximized") << QStringList{"--start=maximized"} << StartState::kMaximized;
+    QTest::newRow("minimized") << QStringList{"--start=minimized"} << StartState::kMinimized;
+    QTest::newRow("last wins") << QStringList{"--start=minimized", "--start=normal"}
+                               << StartState::kNormal;
+    QTest::newRow("others ignored")
+        << QStringList{"-platform", "x", "--start=maximized", "17", "--start=Maximized"}
+        << StartState::kMaximized;
+    QTest::newRow("unknown value") << QStringList{"--start=fullscreen"} << StartState::kNormal;
+  }
+  void StartStateFromArguments() {
+    QFETCH(QStringList, args);
+    QFETCH(StartState, state);
+    std::vector<std::string> texts;
+    for (const QString& arg : args) texts.push_back(arg.toStdString());
+    std::vector<const char*> argv;
+    for (const std::string& text : texts) argv.push_back(text.c_str());
+    QCOMPARE(ParseStartState(argv), state);
+  }
+
+  void ApplicationTitleFromProgramFile_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("installed") << "/usr/bin/zentavo"
+                               << "zentavo";
+    QTest::newRow("capitals") << "/opt/ZENTAVO"
+                              << "Zentavo";
+    QTest::newRow("extension") << "/tmp/ZenTavo.exe"
+                               << "Zentavo";
+    QTest::newRow("only the last extension") << "/tmp/zen.tavo.bin"
+                                             << "zen.tavo";
+    QTest::newRow("non-ASCII") << "/tmp/ÄRGER"
+                               << "Ärger";
+  }
+  void ApplicationTitleFromProgramFile() {
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(ApplicationTitle(path), title);
+  }
+
+  // The control a click at a client point lands on: the last-created visible one there.
+  void ClicksLandOnTheTopControl_data() {
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("lit");  // a number lit before the click, or -1
+    QTest::addColumn<QString>("control");
+    QTest::newRow("banner") << QPoint(10, 10) << -1 << "Image1";
+    QTest::newRow("0") << QPoint(24, 96) << -1 << "Field_0";
+    QTest::newRow("column shared by 0 and 2") << QPoint(40, 96) << -1 << "Field_2";
+    QTest::newRow("row shared by 2 and 3") << QPoint(50, 80) << -1 << "Field_3";
+    QTest::newRow("column shared by 1 and 4") << QPoint(72, 120) << -1 << "Field_4";
+    QTest::newRow("36, top right") << QPoint(424, 48) << -1 << "Field_36";
+    QTest::newRow("lit 17") << Fixture::Center(17) << 17 << "Field_light_17";
+    QTest::newRow("lit 2 over the row it shares with 3") << QPoint(50, 80) << 2 << "Field_light_2";
+    QTest::newRow("lit 0 under the column of 2") << QPoint(40, 96) << 0 << "Field_2";
+    QTest::newRow("progress bar") << QPoint(100, 170) << -1 << "ProgressBar1";
+  }
+  void ClicksLandOnTheTopControl() {
+    QFETCH(QPoint, at);
+    QFETCH(int, lit);
+    QFETCH(QString, control);
+    Fixture f;
+    if (lit >= 0) f.form.Logic().controls.Field_light.at(lit).SetVisible(true);
+    QWidget* hit = f.form.childAt(at);
+    QVERIFY(hit);
+    QCOMPARE(hit->objectName(), control);
+  }
+
+  // A click on an unlit number lights six numbers of each range and fills the progress bar;
+  // a click on a lit one counts a hit, clears the board and starts again.
+  void ClickPredictsThenHits() {
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    f.ClickNumber(17);
+    QVERIFY(f.form.Logic().controls.Timer1.Enabled());
+    f.RunTimers();
+    const std::set<int> lit = f.Lit();
+    QCOMPARE(f.CountIn(lit, 0, 12), 6);
+    QCOMPARE(f.CountIn(lit, 13, 24), 6);
+    QCOMPARE(f.CountIn(lit, 25, 36), 6);
+    QCOMPARE(f.Progress(), 18);
+
+    f.ClickNumber(*lit.rbegin());
+    QCOMPARE(f.form.Logic().controls.WinClick.Tag, 1);
+    QCOMPARE(static_cast<LabelView*>(f.Control("Label1"))->Caption(), "1");
+    QCOMPARE(f.form.Logic().controls.CGauge1.Progress(), 5);
+    QVERIFY(f.Lit().empty());
+    QCOMPARE(f.Progress(), 0);
+    f.RunTimers();
+    QCOMPARE(f.Lit().size(), 18u);
+    QCOMPARE(f.form.Logic().controls.WinClick.Tag, 1);
+  }
+
+  // A real double click is one click: one prediction on an unlit number, one hit (which
+  // starts one prediction) on a lit one.
+  void ADoubleClickCountsOnce() {
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    FormControls& controls = f.form.Logic().controls;
+    // Every prediction performs ClearField once.
+    int predictions = 0;
+    controls.ClearField.OnClick = [&, clear = controls.ClearField.OnClick] {
+      ++predictions;
+      clear();
+    };
+
+    QTest::mouseDClick(f.form.windowHandle(), Qt::LeftButton, {}, Fixture::Center(5));
+    QCOMPARE(predictions, 1);
+
+    f.RunTimers();
+    const int lit = *f.Lit().begin();
+    QTest::mouseDClick(f.form.windowHandle(), Qt::LeftButton, {}, Fixture::Center(lit));
+    QCOMPARE(controls.WinClick.Tag, 1);
+    QCOMPARE(predictions, 2);
+  }
+
+  // Focus starts in Memo1 with the caret before its first character; Tab walks the lists and
+  // the buttons, and a focused command button performs its command from the keyboard.
+  void KeyboardFocusAndTabOrder() {
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    auto* memo1 = static_cast<QPlainTextEdit*>(f.Control("Memo1"));
+    QCOMPARE(QApplication::focusWidget(), memo1);
+    QCOMPARE(memo1->textCursor().position(), 0);
+
+    const QStringList order = {"Memo2",      "Memo3",      "Memo4",    "Memo5",   "Memo6",
+                               "ClearField", "Prediction", "WinClick", "Button1", "Memo1"};
+    for (const QString& name : order) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget()->objectName(), name);
+    }
+
+    f.Control("Button1")->setFocus();
+    QTest::keyClick(f.Control("Button1"), Qt::Key_Space);
+    QVERIFY(!f.form.Logic().controls.Timer1.Enabled());
+    f.Control("Prediction")->setFocus();
+    QTest::keyClick(f.Control("Prediction"), Qt::Key_Space);
+    QVERIFY(f.form.Logic().controls.Timer1.Enabled());
+  }
+
+  // Typed keys change the master list, and the next prediction draws from what it then holds.
+  void TypingIntoMemo1ChangesTheDraw() {
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    QWidget* memo1 = f.Control("Memo1");
+    QTest::keyClicks(memo1, "5");
+    QCOMPARE(f.form.Logic().controls.Memo1.Strings(0), "50");
+
+    QTest::keyClick(memo1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(memo1, "3");
+    QTest::keyClick(memo1, Qt::Key_Return);
+    QTest::keyClicks(memo1, "4");
+    QCOMPARE(f.form.Logic().controls.Memo1.Text(), "3\n4");
+
+    f.ClickNumber(20);
+    f.RunTimers();
+    const std::set<int> lit = f.Lit();
+    QCOMPARE(f.CountIn(lit, 0, 12), 2);
+    QVERIFY(lit.count(3) && lit.count(4));
+    QCOMPARE(f.CountIn(lit, 13, 36), 12);
+    // Phase 1 drew four times more from its emptied pool, which reads "".
+    QCOMPARE(f.form.Logic().controls.Label2.Caption(), "");
+    QCOMPARE(f.Progress(), 18);
+  }
+
+  // An exception from a click's handler is shown in the error box; the form goes on working.
+  void AHandlerExceptionIsShownAndTheFormGoesOn() {
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    FormControls& controls = f.form.Logic().controls;
+    auto clear = controls.ClearField.OnClick;
+    controls.ClearField.OnClick = [] { throw std::runtime_error("Cannot clear the board"); };
+    ErrorBoxCatcher catcher;
+    f.ClickNumber(9);
+    QCOMPARE(catcher.Boxes().size(), 1);
+    QCOMPARE(catcher.Boxes().front().title, "Zentavo");
+    QCOMPARE(catcher.Boxes().front().text, "Cannot clear the board.");
+
+    controls.ClearField.OnClick = clear;
+    f.ClickNumber(9);
+    f.RunTimers();
+    QCOMPARE(f.Lit().size(), 18u);
+  }
+};
+
+QTEST_MAIN(FormTest)
+#include "form_test.moc"

@@ -1,0 +1,240 @@
+#!/usr/bin/env bash
+# Real-window tests: runs the program on a private X server with openbox, drives it with
+# xdotool and checks it with xprop, xwininfo and screenshots.
+#
+#   window_test.sh CASE PROGRAM ASSETS_DIR
+#
+# CASE is one of: properties, board, maximized, minimized, close, no_asset_files.
+set -euo pipefail
+case_name=$1
+program=$2
+assets_dir=$3
+source "$(dirname "$0")/../../tools/virtual_display.sh"
+
+app_pid=
+work=$(mktemp -d)
+cleanup() {
+  if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
+    kill "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+  fi
+  stop_virtual_display
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL ($case_name): $*" >&2
+  exit 1
+}
+
+# Starts the program with the given arguments (a launcher prefix such as strace may come
+# first) and waits for its window; sets app_pid and wid.
+launch() {
+  "$@" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  wid=$(timeout 30 xdotool search --sync --name '^Zentavo 1\.5$' | head -n1) ||
+    fail "no window appeared"
+}
+
+# The client area's top-left corner on the screen: sets ox, oy.
+client_origin() {
+  local info
+  info=$(xwininfo -id "$wid")
+  ox=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  oy=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+}
+
+shoot() { import -window root "$work/shot.png"; }
+
+# Mean of a colour channel (r, g or b; 0 ... 1) over a w x h rectangle at client x, y of the
+# last screenshot.
+mean() {
+  convert "$work/shot.png" -crop "$3x$4+$((ox + $1))+$((oy + $2))" +repage \
+    -format "%[fx:mean.$5]" info:
+}
+
+# Field n's rectangle in client coordinates: sets fx, fy.
+field_at() {
+  if (($1 == 0)); then
+    fx=8 fy=80
+  else
+    fx=$((40 + 32 * (($1 - 1) / 3))) fy=$((112 - 32 * (($1 - 1) % 3)))
+  fi
+}
+
+# The inner 31 x 31 pixels of a picture file's green mean, to tell a lit field from a plain one
+# by whichever of the two pictures it is closer to.
+declare -A picture_green
+picture_green() {
+  local file=$assets_dir/$1.jpg
+  [[ -n ${picture_green[$1]:-} ]] ||
+    picture_green[$1]=$(convert "$file" -crop 31x31+1+1 +repage -format '%[fx:mean.g]' info:)
+  echo "${picture_green[$1]}"
+}
+
+# The lit numbers in the last screenshot, one a line.
+lit_numbers() {
+  local n g plain lit
+  for n in $(seq 0 36); do
+    field_at "$n"
+    g=$(mean $((fx + 1)) $((fy + 1)) 31 31 g)
+    plain=$(picture_green "Field_$n")
+    lit=$(picture_green "Field_light_$n")
+    if awk -v g="$g" -v p="$plain" -v l="$lit" 'BEGIN { exit !((g - p) ^ 2 > (g - l) ^ 2) }'
+    then
+      echo "$n"
+    fi
+  done
+}
+
+count_in() { awk -v a="$1" -v b="$2" '$1 >= a && $1 <= b' <<<"$lit" | wc -l; }
+
+# Waits until the board shows a complete prediction: 18 lit, six in each range.
+wait_for_prediction() {
+  local tries=0
+  while :; do
+    shoot
+    lit=$(lit_numbers)
+    [[ $(wc -l <<<"$lit") -eq 18 && -n $lit ]] && break
+    ((++tries < 40)) || fail "no complete prediction; lit: $(echo $lit)"
+    sleep 0.5
+  done
+  for range in "0 12" "13 24" "25 36"; do
+    [[ $(count_in $range) -eq 6 ]] || fail "not six lit in $range: $(echo $lit)"
+  done
+}
+
+# Waits until the board has been painted: the banner's pictures show.
+wait_for_paint() {
+  local tries=0
+  client_origin
+  until shoot && awk -v g="$(mean 0 0 425 41 g)" 'BEGIN { exit !(g > 0.02) }'; do
+    ((++tries < 100)) || fail "the window was never painted"
+    sleep 0.1
+  done
+}
+
+click_number() {
+  field_at "$1"
+  xdotool mousemove --sync $((ox + fx + 16)) $((oy + fy + 16)) click 1
+}
+
+# Closes the window as the window manager's close does; the program must end with status 0.
+close_window() {
+  wmctrl -i -c "$wid"
+  local status=0
+  timeout 30 tail --pid="$app_pid" -f /dev/null || fail "the program did not end"
+  wait "$app_pid" || status=$?
+  app_pid=
+  [[ $status -eq 0 ]] || { cat "$work/app.log" >&2; fail "exit status $status"; }
+}
+
+prop() { xprop -id "$wid" "$@"; }
+
+start_virtual_display
+
+case $case_name in
+  properties)
+    launch "$program"
+    wait_for_paint
+    prop WM_NAME | grep -qx 'WM_NAME(STRING) = "Zentavo 1.5"' || fail "title: $(prop WM_NAME)"
+    prop WM_CLASS | grep -q '"zentavo", "zentavo"' || fail "class: $(prop WM_CLASS)"
+    prop _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "not on top: $(prop _NET_WM_STATE)"
+    hints=$(prop WM_NORMAL_HINTS)
+    grep -q 'minimum size: 433 by 185' <<<"$hints" || fail "minimum size: $hints"
+    grep -q 'maximum size: 433 by 185' <<<"$hints" || fail "maximum size: $hints"
+    actions=$(prop _NET_WM_ALLOWED_ACTIONS)
+    grep -q _NET_WM_ACTION_CLOSE <<<"$actions" || fail "actions: $actions"
+    grep -q _NET_WM_ACTION_MINIMIZE <<<"$actions" || fail "actions: $actions"
+    ! grep -q MAXIMIZE <<<"$actions" || fail "can be maximised: $actions"
+    ! grep -q _NET_WM_ACTION_RESIZE <<<"$actions" || fail "can be resized: $actions"
+    prop _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "no 32 x 32 icon"
+    info=$(xwininfo -id "$wid")
+    grep -q 'Width: 433$' <<<"$info" && grep -q 'Height: 185$' <<<"$info" ||
+      fail "client size: $info"
+    # The frame's top-left corner, left of and above the client by the frame's extents.
+    read -r left _ top _ < <(prop _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    [[ $((ox - left)) -eq 275 && $((oy - top)) -eq 215 ]] ||
+      fail "frame at $((ox - left)), $((oy - top))"
+    close_window
+    ;;
+  board)
+    launch "$program"
+    wait_for_paint
+    [[ -z $(lit_numbers) ]] || fail "numbers lit before any click"
+    click_number 17
+    wait_for_prediction
+    first=$lit
+    # A click on a lit number records a hit, which clears the board and predicts again.
+    click_number "$(head -n1 <<<"$first")"
+    shoot
+    [[ $(lit_numbers | wc -l) -lt 18 ]] || fail "the board was not cleared by the hit"
+    wait_for_prediction
+    close_window
+    ;;
+  maximized)
+    launch "$program" --start=maximized
+    wait_for_paint
+    prop _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT || fail "not maximised"
+    info=$(xwininfo -id "$wid")
+    width=$(awk '/Width:/ {print $2}' <<<"$info")
+    height=$(awk '/Height:/ {print $2}' <<<"$info")
+    ((width > 650 && height > 400)) || fail "client area only $width x $height"
+    # The command buttons and the lists, outside the designed size, are drawn.
+    for button in 32 120 200; do
+      awk -v v="$(mean $((button + 2)) 362 71 21 r)" 'BEGIN { exit !(v > 0.3) }' ||
+        fail "no command button at x $button"
+    done
+    for memo in 496 536 576; do
+      for top in 56 96; do
+        awk -v v="$(mean $((memo + 3)) $((top + 3)) 27 27 b)" 'BEGIN { exit !(v > 0.5) }' ||
+          fail "no list at $memo, $top"
+      done
+    done
+    # A hit raises the emotion gauge (120, 192; inner area from x 121) by five points: four of
+    # its 98 inner pixels turn green.
+    click_number 17
+    wait_for_prediction
+    awk -v r="$(mean 121 196 4 8 r)" 'BEGIN { exit !(r > 0.45) }' || fail "gauge filled before any hit"
+    click_number "$(head -n1 <<<"$lit")"
+    sleep 0.5
+    shoot
+    awk -v r="$(mean 121 196 4 8 r)" -v g="$(mean 121 196 4 8 g)" \
+      'BEGIN { exit !(r < 0.05 && g > 0.45 && g < 0.55) }' || fail "gauge not raised by the hit"
+    awk -v r="$(mean 125 196 4 8 r)" 'BEGIN { exit !(r > 0.45) }' || fail "gauge overfilled"
+    close_window
+    ;;
+  minimized)
+    launch "$program" --start=minimized
+    tries=0
+    until prop WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; do
+      ((++tries < 100)) || fail "not minimised: $(prop WM_STATE)"
+      sleep 0.1
+    done
+    active=$(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*' || echo 0)
+    [[ $((active)) -ne $((wid)) ]] || fail "the minimised window was activated"
+    close_window
+    ;;
+  close)
+    launch "$program"
+    wait_for_paint
+    click_number 5
+    close_window
+    ;;
+  no_asset_files)
+    # LeakSanitizer cannot run under ptrace; leaks are checked in every other case.
+    launch env ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+      strace -f -qq -e trace=open,openat,openat2 -o "$work/trace" "$program"
+    wait_for_paint
+    click_number 5
+    wait_for_prediction
+    close_window
+    grep -q 'libQt6Widgets' "$work/trace" || fail "strace recorded no opened files"
+    ! grep 'assets/' "$work/trace" || fail "the program opened files under assets/"
+    ;;
+  *)
+    fail "unknown case"
+    ;;
+esac
+echo "ok ($case_name)"

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/form_controls.h"
+
+enum class ControlKind { kPicture, kProgressBar, kLabel, kGauge, kButton, kMemo };
+
+// What a click on a board picture raises.
+enum class Handler { kNone, kPredictionClick, kWinClickClick };
+
+// One control of the main form. Only the fields of its kind apply; the logic's control it
+// shows, where it has one, carries the settings the logic works with (captions, ranges,
+// colours, list texts).
+struct ControlDescription {
+  std::string name;
+  ControlKind kind;
+  // Client-area pixels: left, top, width, height.
+  QRect rect;
+
+  // kPicture: the resource holding the picture, what a click raises, and for a lit overlay
+  // the number n whose mark Field_light[n] shows and hides it.
+  QString picture{};
+  Handler onClick = Handler::kNone;
+  std::optional<int> markOf{};
+
+  // kLabel: the logic's label whose caption it shows, or else a fixed caption; its
+  // background, its font colour (the form's text colour when unset) and its font's pixel
+  // height (the form's font when unset).
+  TLabel FormControls::*label = nullptr;
+  QString caption{};
+  TColor background{};
+  std::optional<TColor> fontColor{};
+  std::optional<int> fontPixelHeight{};
+
+  // kMemo, kButton, kProgressBar, kGauge: the logic's control it shows.
+  TMemo FormControls::*memo = nullptr;
+  TButton FormControls::*button = nullptr;
+  TProgressBar FormControls::*progressBar = nullptr;
+  TCGauge FormControls::*gauge = nullptr;
+};
+
+// Every control of the main form in creation order, which is also the stacking order: a
+// later control lies above an earlier one where they overlap. The phase timers are not
+// here: they have no place on screen and live with the logic, wired to their tick handlers.
+const std::vector<ControlDescription>& FormDescription();
+
+// The focusable controls in the order Tab walks them.
+const std::vector<std::string>& TabOrder();
+
+// The window's settings.
+inline constexpr char kFormCaption[] = "Zentavo 1.5";
+inline constexpr QPoint kFormPosition{275, 215};
+inline constexpr QSize kFormClientSize{433, 185};
+inline constexpr char kFormFontFamily[] = "MS Sans Serif";
+inline constexpr int kFormFontPixelHeight = 11;

@@ -1,0 +1,119 @@
+#include "ui/unit1.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <utility>
+
+#include "assets/pictures.h"
+#include "platform/qt/button_view.h"
+#include "platform/qt/gauge_view.h"
+#include "platform/qt/image_view.h"
+#include "platform/qt/label_view.h"
+#include "platform/qt/memo_view.h"
+#include "platform/qt/progress_bar_view.h"
+#include "ui/form_description.h"
+#include "ui/form_pictures.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(TimerScheduler& scheduler, RandomSource::Clock clock)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      logic_(scheduler, std::move(clock)) {
+  setWindowTitle(kFormCaption);
+  setWindowIcon(QIcon(IconPath()));
+  QFont font(kFormFontFamily);
+  font.setPixelSize(kFormFontPixelHeight);
+  setFont(font);
+  move(kFormPosition);
+  setFixedSize(kFormClientSize);
+  CreateControls();
+}
+
+TForm1::~TForm1() {
+  // The controls show the logic's state and call into it until they are gone: delete them
+  // while the logic is still alive (members go before the base class deletes its children).
+  qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+void TForm1::CreateControls() {
+  FormControls& controls = logic_.controls;
+  for (const ControlDescription& control : FormDescription()) {
+    QWidget* view = nullptr;
+    switch (control.kind) {
+      case ControlKind::kPicture: {
+        auto* image = control.markOf ? new ImageView(FormPicture(control.picture),
+                                                     controls.Field_light.at(*control.markOf), this)
+                                     : new ImageView(FormPicture(control.picture), this);
+        if (control.onClick == Handler::kPredictionClick) {
+          image->OnClick = [this] { logic_.cycle.PredictionClick(); };
+        } else if (control.onClick == Handler::kWinClickClick) {
+          image->OnClick = [this] { logic_.tally.WinClickClick(); };
+        }
+        view = image;
+        break;
+      }
+      case ControlKind::kProgressBar:
+        view = new ProgressBarView(controls.*control.progressBar, this);
+        break;
+      case ControlKind::kLabel: {
+        auto* label = control.label
+                          ? new LabelView(controls.*control.label, control.background, this)
+                          : new LabelView(control.caption, control.background, this);
+        if (control.fontColor) label->SetFontColor(*control.fontColor);
+        if (control.fontPixelHeight) {
+          QFont labelFont = font();
+          labelFont.setPixelSize(*control.fontPixelHeight);
+          label->setFont(labelFont);
+        }
+        view = label;
+        break;
+      }
+      case ControlKind::kGauge:
+        view = new GaugeView(controls.*control.gauge, this);
+        break;
+      case ControlKind::kButton:
+        view = new ButtonView(controls.*control.button, this);
+        break;
+      case ControlKind::kMemo:
+        view = new MemoView(controls.*control.memo, this);
+        break;
+    }
+    view->setObjectName(QString::fromStdString(control.name));
+    view->move(control.rect.topLeft());
+    // Labels size themselves to their caption; every other control takes its rectangle.
+    if (control.kind != ControlKind::kLabel) view->resize(control.rect.size());
+  }
+
+  QWidget* previous = nullptr;
+  for (const std::string& name : TabOrder()) {
+    QWidget* next = findChild<QWidget*>(QString::fromStdString(name));
+    if (previous) setTabOrder(previous, next);
+    previous = next;
+  }
+  // The focus starts in the first control of the tab order, with the caret at its start.
+  findChild<QWidget*>(QString::fromStdString(TabOrder().front()))->setFocus();
+}
+
+void TForm1::ShowIn(StartState state) {
+  switch (state) {
+    case StartState::kNormal:
+      show();
+      break;
+    case StartState::kMaximized:
+      setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      showMaximized();
+      break;
+    case StartState::kMinimized:
+      setAttribute(Qt::WA_ShowWithoutActivating);
+      showMinimized();
+      break;
+  }
+}
+
+void TForm1::paintEvent(QPaintEvent*) {
+  // The form's own background: black. Painted here rather than set in the palette, which
+  // every child would inherit.
+  QPainter(this).fillRect(rect(), Qt::black);
+}

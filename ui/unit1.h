@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+#include "platform/timer.h"
+#include "tally/form_logic.h"
+#include "ui/start_state.h"
+
+// The main form: the window and every control of FormDescription(), shown over one FormLogic
+// that holds their state and runs the handlers. Clicks on the board raise PredictionClick
+// (Field_<n>) or WinClickClick (Field_light_<n>); the command buttons perform their commands.
+class TForm1 final : public QWidget {
+ public:
+  // scheduler runs the phase timers and must outlive the form; clock reseeds the generator.
+  TForm1(TimerScheduler& scheduler, RandomSource::Clock clock);
+  ~TForm1() override;
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // Shows the window as the launcher asked. Maximised lifts the fixed size first so that the
+  // window manager can enlarge it; minimised shows it iconified without activating it.
+  void ShowIn(StartState state);
+
+  FormLogic& Logic() { return logic_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void CreateControls();
+
+  FormLogic logic_;
+};
+
+// The one main form, while the program's message loop runs.
+extern TForm1* Form1;
