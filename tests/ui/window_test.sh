@@ -192,9 +192,10 @@ case $case_name in
           fail "no list at $memo, $top"
       done
     done
-    # A hit raises the emotion gauge (120, 192; inner area from x 121) by five points: four of
+    # The hidden controls work: the Prediction button (120, 360) starts a prediction, and a
+    # hit raises the emotion gauge (120, 192; inner area from x 121) by five points: four of
     # its 98 inner pixels turn green.
-    click_number 17
+    xdotool mousemove --sync $((ox + 157)) $((oy + 372)) click 1
     wait_for_prediction
     awk -v r="$(mean 121 196 4 8 r)" 'BEGIN { exit !(r > 0.45) }' || fail "gauge filled before any hit"
     click_number "$(head -n1 <<<"$lit")"
