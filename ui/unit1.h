@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-#include "platform/timer.h"
 #include "tally/form_logic.h"
 #include "ui/start_state.h"
 

@@ -1,7 +1,9 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QtTest>
+#include <stdexcept>
 
+#include "error_box_catcher.h"
 #include "platform/qt/button_view.h"
 #include "platform/qt/gauge_view.h"
 #include "platform/qt/image_view.h"
@@ -243,6 +245,25 @@ class ControlsTest : public QObject {
     QCOMPARE(shot.pixelColor(3, 2), QColor(0, 255, 0));
     QCOMPARE(shot.pixelColor(4, 2), QColor(Qt::black));
     QCOMPARE(shot.pixelColor(3, 3), QColor(Qt::black));
+  }
+
+  // A picture that cannot be decoded is reported once, after the paint, and then left blank.
+  void APictureThatFailsIsReportedOnce() {
+    QCoreApplication::setApplicationName("Zentavo");
+    ErrorBoxCatcher catcher;
+    int decodes = 0;
+    ImageView image(
+        [&]() -> const QImage& {
+          ++decodes;
+          throw std::runtime_error("Not a JPEG file");
+        },
+        nullptr);
+    image.resize(33, 33);
+    image.grab();
+    image.grab();
+    QTRY_COMPARE(catcher.Boxes().size(), 1);
+    QCOMPARE(catcher.Boxes().front().text, "Not a JPEG file.");
+    QCOMPARE(decodes, 1);
   }
 
   // The label fits its caption as it changes and paints its own background.
