@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QPainter>
+#include <stdexcept>
 #include <utility>
 
 #include "assets/pictures.h"
@@ -37,49 +38,46 @@ TForm1::~TForm1() {
   qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
-void TForm1::CreateControls() {
+QWidget* TForm1::CreateControl(const ControlDescription& control) {
   FormControls& controls = logic_.controls;
-  for (const ControlDescription& control : FormDescription()) {
-    QWidget* view = nullptr;
-    switch (control.kind) {
-      case ControlKind::kPicture: {
-        auto* image = control.markOf ? new ImageView(FormPicture(control.picture),
-                                                     controls.Field_light.at(*control.markOf), this)
-                                     : new ImageView(FormPicture(control.picture), this);
-        if (control.onClick == Handler::kPredictionClick) {
-          image->OnClick = [this] { logic_.cycle.PredictionClick(); };
-        } else if (control.onClick == Handler::kWinClickClick) {
-          image->OnClick = [this] { logic_.tally.WinClickClick(); };
-        }
-        view = image;
-        break;
+  switch (control.kind) {
+    case ControlKind::kPicture: {
+      auto* image = control.markOf ? new ImageView(FormPicture(control.picture),
+                                                   controls.Field_light.at(*control.markOf), this)
+                                   : new ImageView(FormPicture(control.picture), this);
+      if (control.onClick == Handler::kPredictionClick) {
+        image->OnClick = [this] { logic_.cycle.PredictionClick(); };
+      } else if (control.onClick == Handler::kWinClickClick) {
+        image->OnClick = [this] { logic_.tally.WinClickClick(); };
       }
-      case ControlKind::kProgressBar:
-        view = new ProgressBarView(controls.*control.progressBar, this);
-        break;
-      case ControlKind::kLabel: {
-        auto* label = control.label
-                          ? new LabelView(controls.*control.label, control.background, this)
-                          : new LabelView(control.caption, control.background, this);
-        if (control.fontColor) label->SetFontColor(*control.fontColor);
-        if (control.fontPixelHeight) {
-          QFont labelFont = font();
-          labelFont.setPixelSize(*control.fontPixelHeight);
-          label->setFont(labelFont);
-        }
-        view = label;
-        break;
-      }
-      case ControlKind::kGauge:
-        view = new GaugeView(controls.*control.gauge, this);
-        break;
-      case ControlKind::kButton:
-        view = new ButtonView(controls.*control.button, this);
-        break;
-      case ControlKind::kMemo:
-        view = new MemoView(controls.*control.memo, this);
-        break;
+      return image;
     }
+    case ControlKind::kProgressBar:
+      return new ProgressBarView(controls.*control.progressBar, this);
+    case ControlKind::kLabel: {
+      auto* label = control.label ? new LabelView(controls.*control.label, control.background, this)
+                                  : new LabelView(control.caption, control.background, this);
+      if (control.fontColor) label->SetFontColor(*control.fontColor);
+      if (control.fontPixelHeight) {
+        QFont labelFont = font();
+        labelFont.setPixelSize(*control.fontPixelHeight);
+        label->setFont(labelFont);
+      }
+      return label;
+    }
+    case ControlKind::kGauge:
+      return new GaugeView(controls.*control.gauge, this);
+    case ControlKind::kButton:
+      return new ButtonView(controls.*control.button, this);
+    case ControlKind::kMemo:
+      return new MemoView(controls.*control.memo, this);
+  }
+  throw std::logic_error("unknown control kind");
+}
+
+void TForm1::CreateControls() {
+  for (const ControlDescription& control : FormDescription()) {
+    QWidget* view = CreateControl(control);
     view->setObjectName(QString::fromStdString(control.name));
     view->move(control.rect.topLeft());
     // Labels size themselves to their caption; every other control takes its rectangle.

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "tally/form_logic.h"
+#include "ui/form_description.h"
 #include "ui/start_state.h"
 
 // The main form: the window and every control of FormDescription(), shown over one FormLogic
@@ -26,7 +27,9 @@ class TForm1 final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Creates the controls of the form description in order, then the tab order and focus.
   void CreateControls();
+  QWidget* CreateControl(const ControlDescription& control);
 
   FormLogic logic_;
 };
