@@ -9,7 +9,7 @@
 // PercentDone() percent of its width in ForeColor, the rest in BackColor, with no text.
 class TCGauge {
  public:
-  // max must be greater than min.
+  // Throws std::invalid_argument unless max is greater than min.
   TCGauge(int min, int max, TColor fore, TColor back);
 
   int MinValue() const { return min_; }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what is missing, then runs the whole test suite: every test built under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the install and package tests on an
-# optimised build (a package must not carry sanitizer builds).
+# AddressSanitizer and UndefinedBehaviorSanitizer, then every test again on the optimised
+# build, which alone also installs and packages the programs (a package must not carry
+# sanitizer builds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,4 +14,4 @@ ctest --preset sanitize
 
 cmake --preset release
 cmake --build --preset release
-ctest --preset package
+ctest --preset release

@@ -1,6 +1,8 @@
 // The toolkit-free controls: list entries, timers in virtual time, clamped bars and gauges.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -177,6 +179,16 @@ TEST(GaugeTest, ProgressIsHeldWithinMinAndMax) {
   EXPECT_EQ(gauge.PercentDone(), 100);
   gauge.SetProgress(-5);
   EXPECT_EQ(gauge.Progress(), 0);
+}
+
+TEST(GaugeTest, PercentDoneHoldsOverTheWidestRange) {
+  TCGauge gauge(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), clGreen, clGray);
+  EXPECT_EQ(gauge.PercentDone(), 0);
+  gauge.SetProgress(0);
+  EXPECT_EQ(gauge.PercentDone(), 50);
+  gauge.SetProgress(std::numeric_limits<int>::max());
+  EXPECT_EQ(gauge.PercentDone(), 100);
+  EXPECT_THROW(TCGauge(5, 5, clGreen, clGray), std::invalid_argument);
 }
 
 TEST(GaugeTest, AsksForARepaintOnlyWhenThePercentageOrAColourChanges) {

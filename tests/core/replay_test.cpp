@@ -128,6 +128,32 @@ TEST(ReplayTest, TheClockWrapsModulo2To32) {
   EXPECT_NE(RunLines("0 predict\n", 5), RunLines("0 predict\n", 6));
 }
 
+TEST(ReplayTest, TicksDueTogetherRunTimer1BeforeTimer2) {
+  // The restart at 726 puts phase 1's next tick on the same ms as one of phase 2's.
+  const auto lines = RunLines("0 predict\n726 predict\n", 1765843200);
+  ASSERT_GT(lines.size(), 11u);
+  EXPECT_EQ(lines[9]["t"], 797);
+  EXPECT_EQ(lines[9]["tick"], 1);
+  EXPECT_EQ(lines[10]["t"], 797);
+  EXPECT_EQ(lines[10]["tick"], 2);
+}
+
+TEST(ReplayTest, TheFinalLineKeepsItsKeysInOrderAndItsListsAsLists) {
+  std::ostringstream out;
+  Replay(Parse("0 text 4 1\\n2\n0 text 5 13\\n14\n0 text 6 25\\n26\n"), {0, {}}, out);
+  const auto state = nlohmann::ordered_json::parse(out.str());
+  std::vector<std::string> keys;
+  for (const auto& item : state.items()) keys.push_back(item.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"t", "lit", "progress", "label2", "hits", "gauge",
+                                            "gaugeColor", "timers", "pools"}));
+  keys.clear();
+  for (const auto& item : state["timers"][0].items()) keys.push_back(item.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"enabled", "interval", "tag"}));
+  // Two-entry pools must not turn into an object.
+  EXPECT_EQ(state["pools"],
+            nlohmann::ordered_json::parse(R"([["1","2"],["13","14"],["25","26"]])"));
+}
+
 struct Result {
   int status;
   std::string out;
@@ -136,13 +162,18 @@ struct Result {
 
 // Runs the replay program through the shell with the given arguments and standard input.
 Result RunProgram(const std::string& args, const std::string& input) {
-  const std::string dir = ::testing::TempDir();
-  const std::string in = dir + "replay_in.txt";
-  const std::string out = dir + "replay_out.txt";
-  const std::string err = dir + "replay_err.txt";
+  // Names of their own, so that tests running side by side do not share files.
+  static int runs = 0;
+  const std::string stem = ::testing::TempDir() + "replay_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                           std::to_string(runs++);
+  const std::string in = stem + ".in";
+  const std::string out = stem + ".out";
+  const std::string err = stem + ".err";
   std::ofstream(in) << input;
+  // Redirections first, so that one in args (such as closing standard input) comes last.
   const std::string command =
-      std::string(ZENTAVO_REPLAY_PATH) + " " + args + " <" + in + " >" + out + " 2>" + err;
+      std::string(ZENTAVO_REPLAY_PATH) + " <" + in + " >" + out + " 2>" + err + " " + args;
   const int raw = std::system(command.c_str());
   auto slurp = [](const std::string& path) {
     std::ifstream file(path);
@@ -186,7 +217,9 @@ TEST(ReplayProgramTest, BadInputFailsWithStatus2AndNoOutput) {
       {"--epoch 0 --until soon", "", "--until"},
       {"--epoch 0 --frobnicate", "", "frobnicate"},
       {"--epoch 0 /nonexistent/script.txt", "", "cannot open /nonexistent/script.txt"},
-      {"--epoch 0 /", "", "is a folder"},
+      {"--epoch 0 /", "", "cannot read /"},
+      {"--epoch 0 <&-", "", "cannot read standard input"},
+      {"--epoch 0", "0 text 4 \xff\n", "line 1: the text is not valid UTF-8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args + " | " + c.input);
@@ -199,7 +232,7 @@ TEST(ReplayProgramTest, BadInputFailsWithStatus2AndNoOutput) {
 }
 
 TEST(ReplayProgramTest, ReadsAScriptFileAndTheLargestEpoch) {
-  const std::string path = ::testing::TempDir() + "replay_script.txt";
+  const std::string path = ::testing::TempDir() + "replay_script_largest_epoch.txt";
   std::ofstream(path) << "0 predict\n";
   const Result r = RunProgram("--epoch 9223372036854775807 " + path, "");
   EXPECT_EQ(r.status, 0) << r.err;

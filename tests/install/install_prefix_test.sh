@@ -10,6 +10,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 desktop-file-validate "$prefix/share/applications/org.zentavo.Zentavo.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.zentavo.Zentavo.metainfo.xml"
+# The installed icon is the very picture the window shows.
+cmp "$prefix/share/icons/hicolor/32x32/apps/org.zentavo.Zentavo.png" "$(dirname "$0")/../../assets/icon.png"
 for page in zentavo zentavo-replay; do
   test -s "$prefix/share/man/man1/$page.1"
 done

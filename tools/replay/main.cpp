@@ -2,8 +2,12 @@
 // prints every draw and the final state as JSON lines.
 #include <CLI/CLI.hpp>
 
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 
@@ -19,12 +23,39 @@ int Fail(const std::string& message) {
   return kUsageError;
 }
 
+// Everything that can be read from fd. A read error is an error, not an end of input, so a
+// closed or unreadable standard input is reported rather than taken for an empty script.
+std::string ReadAll(int fd, const std::string& name) {
+  std::string data;
+  std::array<char, 65536> buffer;
+  while (true) {
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n == 0) return data;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw ScriptError(0, "cannot read " + name + ": " + std::strerror(errno));
+    }
+    data.append(buffer.data(), static_cast<std::size_t>(n));
+  }
+}
+
 std::vector<ScriptEvent> ReadScript(const std::string& path) {
-  if (path.empty() || path == "-") return ParseScript(std::cin);
-  if (std::filesystem::is_directory(path)) throw ScriptError(0, path + " is a folder");
-  std::ifstream file(path);
-  if (!file) throw ScriptError(0, "cannot open " + path);
-  return ParseScript(file);
+  std::string text;
+  if (path.empty() || path == "-") {
+    text = ReadAll(STDIN_FILENO, "standard input");
+  } else {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw ScriptError(0, "cannot open " + path + ": " + std::strerror(errno));
+    try {
+      text = ReadAll(fd, path);
+    } catch (...) {
+      ::close(fd);
+      throw;
+    }
+    ::close(fd);
+  }
+  std::istringstream in(text);
+  return ParseScript(in);
 }
 
 }  // namespace

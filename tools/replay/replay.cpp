@@ -56,8 +56,9 @@ Json FinalState(const FormControls& form, std::uint64_t t) {
   state["hits"] = form.WinClick.Tag;
   state["gauge"] = form.CGauge1.Progress();
   state["gaugeColor"] = ColorName(form.CGauge1.ForeColor());
-  state["timers"] = {TimerState(form.Timer1), TimerState(form.Timer2), TimerState(form.Timer3)};
-  state["pools"] = {Entries(form.Memo4), Entries(form.Memo5), Entries(form.Memo6)};
+  state["timers"] =
+      Json::array({TimerState(form.Timer1), TimerState(form.Timer2), TimerState(form.Timer3)});
+  state["pools"] = Json::array({Entries(form.Memo4), Entries(form.Memo5), Entries(form.Memo6)});
   return state;
 }
 

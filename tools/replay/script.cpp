@@ -1,7 +1,7 @@
 #include "tools/replay/script.h"
 
 #include <algorithm>
-#include <sstream>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -28,6 +28,16 @@ std::string Unescape(const std::string& text) {
   return out;
 }
 
+// The replay tool writes list text as JSON strings, which must be UTF-8.
+bool IsValidUtf8(const std::string& text) {
+  try {
+    (void)nlohmann::json(text).dump();
+    return true;
+  } catch (const nlohmann::json::type_error&) {
+    return false;
+  }
+}
+
 int ParseNumberArg(const std::string& word, int lowest, int highest, const char* what, int line) {
   std::uint64_t value = 0;
   if (!ParseUnsigned(word, static_cast<std::uint64_t>(highest), value) ||
@@ -50,6 +60,7 @@ ScriptEvent ParseLine(std::string rest, int line) {
     event.kind = ScriptEvent::Kind::Text;
     event.number = ParseNumberArg(NextWord(rest), 1, 6, "list number", line);
     event.text = Unescape(rest);
+    if (!IsValidUtf8(event.text)) throw ScriptError(line, "the text is not valid UTF-8");
     return event;
   }
   if (command == "click") {
@@ -77,7 +88,7 @@ ScriptError::ScriptError(int line, const std::string& message)
       line_(line) {}
 
 bool ParseUnsigned(const std::string& digits, std::uint64_t max, std::uint64_t& value) {
-  if (digits.empty() || digits.size() > 20) return false;
+  if (digits.empty()) return false;
   std::uint64_t result = 0;
   for (const char c : digits) {
     if (c < '0' || c > '9') return false;
