@@ -90,19 +90,20 @@ lit_numbers() {
 
 count_in() { awk -v a="$1" -v b="$2" '$1 >= a && $1 <= b' <<<"$lit" | wc -l; }
 
-# Waits until the board shows a complete prediction: 18 lit, six in each range.
+# Waits until the board shows COUNT lit numbers (18 by default, a complete prediction from the
+# lists as they start), then checks how many lie in each range: six by default.
 wait_for_prediction() {
-  local tries=0
+  local count=${1:-18} low=${2:-6} tries=0
   while :; do
     shoot
     lit=$(lit_numbers)
-    [[ $(wc -l <<<"$lit") -eq 18 && -n $lit ]] && break
-    ((++tries < 40)) || fail "no complete prediction; lit: $(echo $lit)"
+    [[ -n $lit && $(wc -l <<<"$lit") -eq $count ]] && break
+    ((++tries < 20)) || fail "no complete prediction; lit: $(echo $lit)"
     sleep 0.5
   done
-  for range in "0 12" "13 24" "25 36"; do
-    [[ $(count_in $range) -eq 6 ]] || fail "not six lit in $range: $(echo $lit)"
-  done
+  [[ $(count_in 0 12) -eq $low ]] || fail "not $low lit in 0-12: $(echo $lit)"
+  [[ $(count_in 13 24) -eq 6 ]] || fail "not six lit in 13-24: $(echo $lit)"
+  [[ $(count_in 25 36) -eq 6 ]] || fail "not six lit in 25-36: $(echo $lit)"
 }
 
 # Waits until the board has been painted: the banner's pictures show.
@@ -192,11 +193,15 @@ case $case_name in
           fail "no list at $memo, $top"
       done
     done
-    # The hidden controls work: the Prediction button (120, 360) starts a prediction, and a
-    # hit raises the emotion gauge (120, 192; inner area from x 121) by five points: four of
-    # its 98 inner pixels turn green.
+    # The keyboard focus starts in Memo1: replacing its text by "3" leaves phase 1 one number
+    # to light, 3. The hidden Prediction button (120, 360) starts the prediction.
+    xdotool key ctrl+a
+    xdotool type 3
     xdotool mousemove --sync $((ox + 157)) $((oy + 372)) click 1
-    wait_for_prediction
+    wait_for_prediction 13 1
+    [[ $(head -n1 <<<"$lit") -eq 3 ]] || fail "typing did not reach Memo1: $(echo $lit)"
+    # A hit raises the emotion gauge (120, 192; inner area from x 121) by five points: four of
+    # its 98 inner pixels turn green.
     awk -v r="$(mean 121 196 4 8 r)" 'BEGIN { exit !(r > 0.45) }' || fail "gauge filled before any hit"
     click_number "$(head -n1 <<<"$lit")"
     sleep 0.5
