@@ -48,12 +48,12 @@ std::vector<ControlDescription> Describe() {
                   .rect = {0, 0, 425, 41},
                   .picture = BannerPicturePath()});
   AddBoard(form);
+  form.push_back({.name = "ProgressBar1",
+                  .kind = ControlKind::kProgressBar,
+                  .rect = {8, 160, 417, 17},
+                  .progressBar = &FormControls::ProgressBar1});
   // Everything below lies outside the 433 x 185 client area: seen only when maximised.
   const std::vector<ControlDescription> rest = {
-      {.name = "ProgressBar1",
-       .kind = ControlKind::kProgressBar,
-       .rect = {8, 160, 417, 17},
-       .progressBar = &FormControls::ProgressBar1},
       {.name = "Label6",
        .kind = ControlKind::kLabel,
        .rect = {8, 192, 107, 16},
