@@ -9,6 +9,7 @@ set(CPACK_PACKAGE_DESCRIPTION
  number records a hit and starts a new prediction.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_GENERATOR DEB)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # Library dependencies are computed from the binaries; the X11 platform plugin is loaded at run

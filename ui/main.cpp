@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
   QApplication app(qtArgc, argv);
   // Names the application, and with it the window's class and the error box's caption.
   app.setApplicationName(ApplicationTitle(QCoreApplication::applicationFilePath()));
+  // Ties the window to the installed desktop entry, and so to its icon and name.
+  QGuiApplication::setDesktopFileName(QStringLiteral(ZENTAVO_APP_ID));
   const StartState state = ParseStartState(std::span<const char* const>(argv + 1, argc - 1));
 
   try {
