@@ -23,11 +23,12 @@ start_virtual_display() {
   done
   export DISPLAY=:$(head -n1 "$vd_dir/display")
 
-  openbox --sm-disable >"$vd_dir/openbox.log" 2>&1 &
+  # openbox runs its --startup command once it has set itself up and manages windows; a
+  # window mapped earlier than that can be left unmanaged, so wait for it.
+  openbox --sm-disable --startup "touch $vd_dir/openbox-ready" >"$vd_dir/openbox.log" 2>&1 &
   vd_openbox_pid=$!
-  # openbox is managing windows once it has announced itself on the root window.
   tries=0
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+  until [[ -e $vd_dir/openbox-ready ]]; do
     if ((++tries > 200)) || ! kill -0 "$vd_openbox_pid" 2>/dev/null; then
       echo "virtual display: openbox did not start" >&2
       cat "$vd_dir/openbox.log" >&2

@@ -32,10 +32,8 @@ TForm1::TForm1(TimerScheduler& scheduler, RandomSource::Clock clock)
   CreateControls();
 }
 
-TForm1::~TForm1() {
-  // The controls show the logic's state and call into it until they are gone: delete them
-  // while the logic is still alive (members go before the base class deletes its children).
-  qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+TForm1::ControlReaper::~ControlReaper() {
+  qDeleteAll(form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
 QWidget* TForm1::CreateControl(const ControlDescription& control) {

@@ -13,7 +13,6 @@ class TForm1 final : public QWidget {
  public:
   // scheduler runs the phase timers and must outlive the form; clock reseeds the generator.
   TForm1(TimerScheduler& scheduler, RandomSource::Clock clock);
-  ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
@@ -31,7 +30,16 @@ class TForm1 final : public QWidget {
   void CreateControls();
   QWidget* CreateControl(const ControlDescription& control);
 
+  // Deletes the form's controls. Declared after logic_, so it runs before the logic goes,
+  // both when the form is destroyed and when its construction fails part-way: the controls
+  // show the logic's state and call into it until they are gone.
+  struct ControlReaper {
+    QWidget* form;
+    ~ControlReaper();
+  };
+
   FormLogic logic_;
+  ControlReaper reaper_{this};
 };
 
 // The one main form, while the program's message loop runs.

@@ -258,6 +258,24 @@ class FormTest : public QObject {
     f.RunTimers();
     QCOMPARE(f.Lit().size(), 18u);
   }
+
+  // A form that cannot be built (here: its pictures are missing) throws what went wrong, for
+  // the program to show in its error box, and a later form builds as usual.
+  void AFailedConstructionThrowsItsReason() {
+    VirtualScheduler scheduler;
+    Q_CLEANUP_RESOURCE(zentavo_assets);
+    try {
+      TForm1 form(scheduler, [] { return kEpoch; });
+      Q_INIT_RESOURCE(zentavo_assets);
+      QFAIL("the form was built without its pictures");
+    } catch (const std::runtime_error& e) {
+      Q_INIT_RESOURCE(zentavo_assets);
+      QVERIFY2(std::string(e.what()).find(":/assets/") != std::string::npos, e.what());
+    }
+    // The pictures are back: a form builds again.
+    TForm1 form(scheduler, [] { return kEpoch; });
+    QVERIFY(form.findChild<QWidget*>("Field_light_36"));
+  }
 };
 
 QTEST_MAIN(FormTest)

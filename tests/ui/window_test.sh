@@ -109,6 +109,13 @@ wait_for_prediction() {
 # Waits until the board has been painted: the banner's pictures show.
 wait_for_paint() {
   local tries=0
+  # The window is found as soon as it exists; its place is known once the window manager
+  # has mapped it in its frame.
+  until xwininfo -id "$wid" | grep -q 'IsViewable'; do
+    ((++tries < 100)) || fail "the window was never mapped"
+    sleep 0.1
+  done
+  tries=0
   client_origin
   until shoot && awk -v g="$(mean 0 0 425 41 g)" 'BEGIN { exit !(g > 0.02) }'; do
     ((++tries < 100)) || fail "the window was never painted"
