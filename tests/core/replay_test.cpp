@@ -231,6 +231,17 @@ TEST(ReplayProgramTest, BadInputFailsWithStatus2AndNoOutput) {
   }
 }
 
+TEST(ReplayProgramTest, HelpAndVersionGoToStandardOutput) {
+  const Result help = RunProgram("--help", "");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Usage: zentavo-replay"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("--epoch"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  const Result version = RunProgram("--version", "");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "zentavo-replay 1.5.0\n");
+}
+
 TEST(ReplayProgramTest, ReadsAScriptFileAndTheLargestEpoch) {
   const std::string path = ::testing::TempDir() + "replay_script_largest_epoch.txt";
   std::ofstream(path) << "0 predict\n";
