@@ -16,8 +16,13 @@ QString LitFieldPicturePath(int number) {
   return QStringLiteral(":/assets/Field_light_%1.jpg").arg(number);
 }
 
-QString IconPath() {
-  return QStringLiteral(":/assets/icon.png");
+namespace {
+#include "assets/icon.xpm"
+}  // namespace
+
+QImage WindowIconPicture() {
+  // Read from XPM data, which needs none of Qt's image plugins.
+  return QImage(kWindowIconXpm);
 }
 
 QByteArray ReadResource(const QString& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 // Resource paths of the pictures compiled into the program. number is a board number, 0 … 36.
@@ -9,7 +10,9 @@ inline constexpr int kHighestFieldNumber = 36;
 QString BannerPicturePath();              // :/assets/Image1.jpg
 QString FieldPicturePath(int number);     // :/assets/Field_<number>.jpg
 QString LitFieldPicturePath(int number);  // :/assets/Field_light_<number>.jpg
-QString IconPath();                       // :/assets/icon.png
+
+// The window's icon: 32 × 32, 16 colours.
+QImage WindowIconPicture();
 
 // The bytes of a compiled-in resource, read in place without a copy. Throws std::runtime_error
 // when the program carries no resource at that path.

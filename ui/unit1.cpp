@@ -1,7 +1,11 @@
 #include "ui/unit1.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
+#include <QStyleHints>
 #include <stdexcept>
 #include <utility>
 
@@ -21,9 +25,10 @@ TForm1::TForm1(TimerScheduler& scheduler, RandomSource::Clock clock)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      platformCursorFlashTime_(QGuiApplication::styleHints()->cursorFlashTime()),
       logic_(scheduler, std::move(clock)) {
   setWindowTitle(kFormCaption);
-  setWindowIcon(QIcon(IconPath()));
+  setWindowIcon(QIcon(QPixmap::fromImage(WindowIconPicture())));
   QFont font(kFormFontFamily);
   font.setPixelSize(kFormFontPixelHeight);
   setFont(font);
@@ -34,6 +39,7 @@ TForm1::TForm1(TimerScheduler& scheduler, RandomSource::Clock clock)
 
 TForm1::ControlReaper::~ControlReaper() {
   qDeleteAll(form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+  QGuiApplication::styleHints()->setCursorFlashTime(form->platformCursorFlashTime_);
 }
 
 QWidget* TForm1::CreateControl(const ControlDescription& control) {
@@ -73,23 +79,107 @@ QWidget* TForm1::CreateControl(const ControlDescription& control) {
   throw std::logic_error("unknown control kind");
 }
 
-void TForm1::CreateControls() {
-  for (const ControlDescription& control : FormDescription()) {
-    QWidget* view = CreateControl(control);
-    view->setObjectName(QString::fromStdString(control.name));
-    view->move(control.rect.topLeft());
-    // Labels size themselves to their caption; every other control takes its rectangle.
-    if (control.kind != ControlKind::kLabel) view->resize(control.rect.size());
-  }
+namespace {
 
+// Creates the view of control as a child of the form, in its place.
+void Place(QWidget* view, const ControlDescription& control) {
+  view->setObjectName(QString::fromStdString(control.name));
+  view->move(control.rect.topLeft());
+  // Labels size themselves to their caption; every other control takes its rectangle.
+  if (control.kind != ControlKind::kLabel) view->resize(control.rect.size());
+}
+
+// Whether key or input method event type brings input for the focused control.
+bool IsKeyboardInput(QEvent::Type type) {
+  return type == QEvent::ShortcutOverride || type == QEvent::KeyPress ||
+         type == QEvent::InputMethod;
+}
+
+}  // namespace
+
+void TForm1::CreateControls() {
+  // Starting the text system (fonts, shaping) is the larger part of the start-up time and
+  // memory, and nothing in the designed client area shows text: only the controls outside it
+  // measure and lay out text.
+  const std::vector<ControlDescription>& form = FormDescription();
+  const QRect client(QPoint(0, 0), kFormClientSize);
+  firstOuterView_ = form.size();
+  while (firstOuterView_ > 0 && !form[firstOuterView_ - 1].rect.intersects(client)) {
+    --firstOuterView_;
+  }
+  for (std::size_t i = 0; i < firstOuterView_; ++i) Place(CreateControl(form[i]), form[i]);
+
+  // The focus starts in the first control of the tab order, with the caret at its start.
+  if (firstOuterView_ == form.size()) {
+    SetTabOrder();
+    FirstInTabOrder()->setFocus();
+  } else {
+    // Until the first control of the tab order exists, the form holds the focus in its place
+    // and takes input method text, so that a compose sequence or an input method started
+    // before it exists ends up in it (see event()).
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setFocus();
+  }
+  UpdateCaretBlink();
+}
+
+void TForm1::CreateOuterViews() {
+  const std::vector<ControlDescription>& form = FormDescription();
+  if (firstOuterView_ == form.size()) return;
+  for (std::size_t i = firstOuterView_; i < form.size(); ++i) {
+    QWidget* view = CreateControl(form[i]);
+    Place(view, form[i]);
+    view->show();
+    // Shown, it is created after the form: the earlier controls stay beneath it.
+    firstOuterView_ = i + 1;
+  }
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+  const bool heldFocus = focusWidget() == this || !focusWidget();
+  SetTabOrder();
+  if (heldFocus) FirstInTabOrder()->setFocus();
+  UpdateCaretBlink();
+}
+
+void TForm1::SetTabOrder() {
   QWidget* previous = nullptr;
   for (const std::string& name : TabOrder()) {
     QWidget* next = findChild<QWidget*>(QString::fromStdString(name));
     if (previous) setTabOrder(previous, next);
     previous = next;
   }
-  // The focus starts in the first control of the tab order, with the caret at its start.
-  findChild<QWidget*>(QString::fromStdString(TabOrder().front()))->setFocus();
+}
+
+QWidget* TForm1::FirstInTabOrder() const {
+  return findChild<QWidget*>(QString::fromStdString(TabOrder().front()));
+}
+
+bool TForm1::event(QEvent* event) {
+  // The first key or input method text while the form holds the focus for the control that
+  // has no view yet: the view is created, takes the focus, and gets the event as if it had
+  // had the focus all along.
+  if (firstOuterView_ < FormDescription().size() && IsKeyboardInput(event->type()) &&
+      focusWidget() == this) {
+    CreateOuterViews();
+    return QCoreApplication::sendEvent(focusWidget(), event);
+  }
+  return QWidget::event(event);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  // A client area beyond the designed size shows controls that had no view.
+  if (width() > kFormClientSize.width() || height() > kFormClientSize.height()) {
+    CreateOuterViews();
+  }
+  UpdateCaretBlink();
+  QWidget::resizeEvent(event);
+}
+
+void TForm1::UpdateCaretBlink() {
+  bool listOnScreen = false;
+  for (const ControlDescription& control : FormDescription()) {
+    if (control.kind == ControlKind::kMemo && control.rect.intersects(rect())) listOnScreen = true;
+  }
+  QGuiApplication::styleHints()->setCursorFlashTime(listOnScreen ? platformCursorFlashTime_ : 0);
 }
 
 void TForm1::ShowIn(StartState state) {
@@ -98,6 +188,7 @@ void TForm1::ShowIn(StartState state) {
       show();
       break;
     case StartState::kMaximized:
+      CreateOuterViews();
       setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
       showMaximized();
       break;

@@ -22,19 +22,41 @@ class TForm1 final : public QWidget {
 
   FormLogic& Logic() { return logic_; }
 
+  // Creates the views of the controls that lie wholly outside the designed client area (the
+  // labels, the gauge, the buttons and the lists), unless they exist already, and hands the
+  // keyboard focus on to the first of them when the form holds it in their place. Their state
+  // lives in the logic from the start; the views are made when something first needs them:
+  // a maximised start, a larger client area, or the first key or input method text.
+  void CreateOuterViews();
+
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // Creates the controls of the form description in order, then the tab order and focus.
+  // Creates the controls of the form description in order up to the last one that reaches
+  // into the designed client area; the rest follow in CreateOuterViews, still in order, so the
+  // stacking is that of the description.
   void CreateControls();
   QWidget* CreateControl(const ControlDescription& control);
+  // The tab order, once every control has its view.
+  void SetTabOrder();
+  QWidget* FirstInTabOrder() const;
+  // Keeps the lists' caret steady while no list is inside the client area: a blinking caret
+  // nobody can see would wake the program twice a second for nothing.
+  void UpdateCaretBlink();
+
+  // Where the views still to be created start in FormDescription(); its size once all exist.
+  std::size_t firstOuterView_ = 0;
+  // The caret's blink period that the platform asked for, restored while a list is on screen.
+  int platformCursorFlashTime_ = 0;
 
   // Deletes the form's controls. Declared after logic_, so it runs before the logic goes,
   // both when the form is destroyed and when its construction fails part-way: the controls
   // show the logic's state and call into it until they are gone.
   struct ControlReaper {
-    QWidget* form;
+    TForm1* form;
     ~ControlReaper();
   };
 

@@ -50,7 +50,7 @@ TEST(EmbeddedPictures, AreProgressiveThreeComponentJpegsThatDecodeToTheirSize) {
 }
 
 TEST(EmbeddedPictures, IconIsA32By32IndexedImageOfAtMost16Colours) {
-  const QImage icon = QImage::fromData(ReadResource(IconPath()), "PNG");
+  const QImage icon = WindowIconPicture();
   EXPECT_EQ(icon.size(), QSize(32, 32));
   EXPECT_EQ(icon.format(), QImage::Format_Indexed8);
   EXPECT_GT(icon.colorCount(), 1);

@@ -1,4 +1,7 @@
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QPlainTextEdit>
+#include <QStyleHints>
 #include <QtTest>
 #include <set>
 #include <stdexcept>
@@ -20,6 +23,14 @@ struct Fixture {
   Fixture() : form(scheduler, [] { return kEpoch; }) {
     form.show();
     form.activateWindow();
+  }
+
+  // Keys as the system delivers them: to the window, which passes them to its focused control.
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(form.windowHandle(), key, modifiers);
+  }
+  void Type(const QString& text) {
+    for (const QChar c : text) QTest::keyClick(form.windowHandle(), c.toLatin1());
   }
 
   QWidget* Control(const QString& name) const { return form.findChild<QWidget*>(name); }
@@ -61,6 +72,82 @@ struct Fixture {
   VirtualScheduler scheduler;
   TForm1 form;
 };
+
+// What the form holds after its first input: the lists' texts, the focused control and its
+// caret (-1 for no text control), and the lit numbers once the timers have run.
+struct FirstInputResult {
+  QStringList memos;
+  QString focus;
+  int caret = -1;
+  std::set<int> lit;
+};
+
+// Gives a new form one of the first inputs of FormTest's table, as the system delivers it.
+// reference creates every view before the form is shown, as a form without deferred views.
+FirstInputResult RunFirstInput(const QString& input, bool reference) {
+  QGuiApplication::clipboard()->setText("7\n8");
+  VirtualScheduler scheduler;
+  TForm1 form(scheduler, [] { return kEpoch; });
+  if (reference) form.CreateOuterViews();
+  if (input == "maximised") {
+    form.ShowIn(StartState::kMaximized);
+  } else {
+    form.show();
+  }
+  form.activateWindow();
+  if (!QTest::qWaitForWindowActive(&form)) return {};
+  QWindow* window = form.windowHandle();
+  if (input == "Return") {
+    QTest::keyClick(window, Qt::Key_Return);
+  } else if (input == "Tab") {
+    QTest::keyClick(window, Qt::Key_Tab);
+  } else if (input == "Shift+Tab") {
+    QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+  } else if (input == "dead acute, e") {
+    // Without an input method a dead key reaches the control as a key without text.
+    QTest::sendKeyEvent(QTest::Press, window, Qt::Key_Dead_Acute, QString(), {});
+    QTest::sendKeyEvent(QTest::Release, window, Qt::Key_Dead_Acute, QString(), {});
+    QTest::keyClick(window, 'e');
+  } else if (input == "input method") {
+    // What an input method sends its focus object once a composition is done.
+    QInputMethodEvent event;
+    event.setCommitString(QStringLiteral("é"));
+    QCoreApplication::sendEvent(QGuiApplication::focusObject(), &event);
+  } else if (input == "Ctrl+V") {
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+  } else if (input == "Shift+Insert") {
+    QTest::keyClick(window, Qt::Key_Insert, Qt::ShiftModifier);
+  } else if (input == "Ctrl+V empty") {
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+  } else if (input == "Ctrl+A, 3") {
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window, '3');
+  } else if (input == "Delete") {
+    QTest::keyClick(window, Qt::Key_Delete);
+  } else if (input == "click 17") {
+    QTest::mouseClick(window, Qt::LeftButton, {}, Fixture::Center(17));
+  } else if (input != "maximised") {
+    QTest::keyClick(window, input.at(0).toLatin1());
+  }
+  while (scheduler.RunNext()) {
+  }
+
+  FirstInputResult result;
+  FormControls& controls = form.Logic().controls;
+  for (const TMemo* memo : {&controls.Memo1, &controls.Memo2, &controls.Memo3, &controls.Memo4,
+                            &controls.Memo5, &controls.Memo6}) {
+    result.memos << QString::fromStdString(memo->Text());
+  }
+  QWidget* focus = QApplication::focusWidget();
+  result.focus = focus ? focus->objectName() : QString();
+  if (auto* text = qobject_cast<QPlainTextEdit*>(focus))
+    result.caret = text->textCursor().position();
+  for (int n = 0; n < kBoardSize; ++n) {
+    if (controls.Field_light.at(n).Visible()) result.lit.insert(n);
+  }
+  return result;
+}
 
 }  // namespace
 
@@ -147,6 +234,7 @@ class FormTest : public QObject {
   // a click on a lit one counts a hit, clears the board and starts again.
   void ClickPredictsThenHits() {
     Fixture f;
+    f.form.CreateOuterViews();
     QVERIFY(QTest::qWaitForWindowExposed(&f.form));
     f.ClickNumber(17);
     QVERIFY(f.form.Logic().controls.Timer1.Enabled());
@@ -191,19 +279,15 @@ class FormTest : public QObject {
     QCOMPARE(predictions, 2);
   }
 
-  // Focus starts in Memo1 with the caret before its first character; Tab walks the lists and
-  // the buttons, and a focused command button performs its command from the keyboard.
+  // Focus starts in Memo1; Tab walks the lists and the buttons, and a focused command button
+  // performs its command from the keyboard.
   void KeyboardFocusAndTabOrder() {
     Fixture f;
     QVERIFY(QTest::qWaitForWindowActive(&f.form));
-    auto* memo1 = static_cast<QPlainTextEdit*>(f.Control("Memo1"));
-    QCOMPARE(QApplication::focusWidget(), memo1);
-    QCOMPARE(memo1->textCursor().position(), 0);
-
     const QStringList order = {"Memo2",      "Memo3",      "Memo4",    "Memo5",   "Memo6",
                                "ClearField", "Prediction", "WinClick", "Button1", "Memo1"};
     for (const QString& name : order) {
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      f.Key(Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget()->objectName(), name);
     }
 
@@ -215,18 +299,128 @@ class FormTest : public QObject {
     QVERIFY(f.form.Logic().controls.Timer1.Enabled());
   }
 
+  // The first thing a user does lands exactly where it would if every control had its view
+  // from the start (the reference: a form whose views were all created before it was shown),
+  // whichever kind of input it is. Memo1 starts as "0\n1\n...\n12", the caret before "0".
+  void TheFirstInputLandsAsIfEveryViewExisted_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("memo1Start");  // Memo1's text up to its second line break
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("digit") << "5"
+                           << "50\n1"
+                           << "Memo1";
+    QTest::newRow("letter") << "x"
+                            << "x0\n1"
+                            << "Memo1";
+    QTest::newRow("Return") << "Return"
+                            << "\n0"
+                            << "Memo1";
+    QTest::newRow("Tab") << "Tab"
+                         << "0\n1"
+                         << "Memo2";
+    QTest::newRow("Shift+Tab") << "Shift+Tab"
+                               << "0\n1"
+                               << "Button1";
+    QTest::newRow("dead key, then e") << "dead acute, e"
+                                      << "e0\n1"
+                                      << "Memo1";
+    QTest::newRow("input method text") << "input method"
+                                       << "é0\n1"
+                                       << "Memo1";
+    QTest::newRow("Ctrl+V") << "Ctrl+V"
+                            << "7\n80"
+                            << "Memo1";
+    QTest::newRow("Shift+Insert") << "Shift+Insert"
+                                  << "7\n80"
+                                  << "Memo1";
+    QTest::newRow("Ctrl+V, empty clipboard") << "Ctrl+V empty"
+                                             << "0\n1"
+                                             << "Memo1";
+    QTest::newRow("Ctrl+A, then 3") << "Ctrl+A, 3"
+                                    << "3"
+                                    << "Memo1";
+    QTest::newRow("Delete") << "Delete"
+                            << "\n1"
+                            << "Memo1";
+    QTest::newRow("click on the board") << "click 17"
+                                        << "0\n1"
+                                        << "";
+    QTest::newRow("maximised start") << "maximised"
+                                     << "0\n1"
+                                     << "Memo1";
+  }
+  void TheFirstInputLandsAsIfEveryViewExisted() {
+    QFETCH(QString, input);
+    QFETCH(QString, memo1Start);
+    QFETCH(QString, focus);
+    const FirstInputResult lazy = RunFirstInput(input, false);
+    const FirstInputResult reference = RunFirstInput(input, true);
+
+    QCOMPARE(lazy.memos.front().section('\n', 0, 1), memo1Start);
+    // Before its first key the form holds the focus in Memo1's place.
+    QCOMPARE(lazy.focus, focus);
+    if (focus.isEmpty()) {
+      QCOMPARE(reference.focus, "Memo1");
+    } else {
+      QCOMPARE(lazy.focus, reference.focus);
+      QCOMPARE(lazy.caret, reference.caret);
+    }
+    QCOMPARE(lazy.memos, reference.memos);
+    QCOMPARE(lazy.lit, reference.lit);
+  }
+
+  // The caret of the lists blinks only while one of them is inside the client area: off screen
+  // it would only wake the program twice a second. The platform's blink comes back when the
+  // form goes.
+  void TheCaretBlinksOnlyWhileAListIsOnScreen() {
+    const int platformFlashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    QVERIFY(platformFlashTime > 0);
+    {
+      Fixture f;
+      QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), 0);
+      f.Type("5");
+      QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), 0);
+      f.form.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      f.form.resize(700, 420);
+      QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), platformFlashTime);
+      f.form.setFixedSize(kFormClientSize);
+      QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), 0);
+    }
+    QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), platformFlashTime);
+  }
+
+  // Nothing in the designed client area needs the text system, so a form that nobody has
+  // typed into yet has created no text control and no label.
+  void TheControlsOutsideTheClientAreaHaveViewsOnlyOnceNeeded() {
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    QVERIFY(!f.Control("Memo1") && !f.Control("Label6") && !f.Control("WinClick"));
+    QVERIFY(f.Control("Image1") && f.Control("Field_light_36") && f.Control("ProgressBar1"));
+    // The logic's controls exist all along: a prediction runs and records its state.
+    f.ClickNumber(3);
+    f.RunTimers();
+    QCOMPARE(f.Lit().size(), 18u);
+    QVERIFY(!f.Control("Label2"));
+    f.form.CreateOuterViews();
+    QCOMPARE(static_cast<LabelView*>(f.Control("Label2"))->Caption(),
+             QString::fromStdString(f.form.Logic().controls.Label2.Caption()));
+    // Created above the board, in the order of the form description.
+    const QObjectList children = f.form.children();
+    QVERIFY(children.indexOf(f.Control("Memo1")) > children.indexOf(f.Control("ProgressBar1")));
+    QVERIFY(children.indexOf(f.Control("WinClick")) > children.indexOf(f.Control("Memo6")));
+  }
+
   // Typed keys change the master list, and the next prediction draws from what it then holds.
   void TypingIntoMemo1ChangesTheDraw() {
     Fixture f;
     QVERIFY(QTest::qWaitForWindowActive(&f.form));
-    QWidget* memo1 = f.Control("Memo1");
-    QTest::keyClicks(memo1, "5");
+    f.Type("5");
     QCOMPARE(f.form.Logic().controls.Memo1.Strings(0), "50");
 
-    QTest::keyClick(memo1, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(memo1, "3");
-    QTest::keyClick(memo1, Qt::Key_Return);
-    QTest::keyClicks(memo1, "4");
+    f.Key(Qt::Key_A, Qt::ControlModifier);
+    f.Type("3");
+    f.Key(Qt::Key_Return);
+    f.Type("4");
     QCOMPARE(f.form.Logic().controls.Memo1.Text(), "3\n4");
 
     f.ClickNumber(20);

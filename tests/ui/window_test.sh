@@ -4,7 +4,8 @@
 #
 #   window_test.sh CASE PROGRAM ASSETS_DIR
 #
-# CASE is one of: properties, board, maximized, minimized, close, no_asset_files.
+# CASE is one of: properties, board, maximized, minimized, close, no_asset_files, first_key,
+# idle.
 set -euo pipefail
 case_name=$1
 program=$2
@@ -140,6 +141,23 @@ close_window() {
 
 prop() { xprop -id "$wid" "$@"; }
 
+# How often the program's threads were switched to over $1 seconds: every wake-up of any of
+# its threads counts once, whether it gave up the processor or had it taken.
+wakeups_over() {
+  local before after
+  before=$(cat /proc/"$app_pid"/task/*/status | awk '/ctxt_switches/ {n += $2} END {print n}')
+  sleep "$1"
+  after=$(cat /proc/"$app_pid"/task/*/status | awk '/ctxt_switches/ {n += $2} END {print n}')
+  echo $((after - before))
+}
+
+# Memo1's text, read through the clipboard: select all of the focused list and copy it.
+focused_list_text() {
+  xdotool key ctrl+a ctrl+c
+  sleep 0.3
+  xclip -o -selection clipboard
+}
+
 start_virtual_display
 
 case $case_name in
@@ -245,6 +263,30 @@ case $case_name in
     close_window
     grep -q 'libQt6Widgets' "$work/trace" || fail "strace recorded no opened files"
     ! grep 'assets/' "$work/trace" || fail "the program opened files under assets/"
+    ;;
+  first_key)
+    # A compose sequence as the very first input lands in Memo1, before its "0".
+    launch env LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 "$program"
+    wait_for_paint
+    xdotool windowactivate --sync "$wid"
+    xdotool key dead_acute e
+    text=$(focused_list_text)
+    [[ $(head -n2 <<<"$text") == $'é0\n1' ]] || fail "Memo1 holds: $(head -n2 <<<"$text")"
+    close_window
+    ;;
+  idle)
+    # Left alone, the program sleeps: no timer wakes it, before and after the first keys.
+    launch "$program"
+    wait_for_paint
+    xdotool windowactivate --sync "$wid"
+    sleep 1
+    idle=$(wakeups_over 3)
+    xdotool key ctrl+a 3
+    sleep 1
+    typed=$(wakeups_over 3)
+    [[ $idle -eq 0 && $typed -eq 0 ]] ||
+      fail "woke $idle times in 3 s idle, $typed times in 3 s after typing"
+    close_window
     ;;
   *)
     fail "unknown case"

@@ -2,6 +2,7 @@
 
 #include <cstdio>  // jpeglib.h needs FILE declared first.
 #include <cstdlib>
+#include <iterator>
 
 #include <jpeglib.h>
 
@@ -9,6 +10,17 @@ namespace {
 
 constexpr int kQuality = 95;
 constexpr int kDotsPerInch = 96;
+
+// Progressive in four scans: the DC coefficients of all three components, then all AC
+// coefficients of each component in turn. Every coefficient arrives whole in one scan, so the
+// pixels are those of a sequential file, and there are fewer passes to decode than with
+// libjpeg's default script of ten scans.
+const jpeg_scan_info kScans[] = {
+    {3, {0, 1, 2, 0}, 0, 0, 0, 0},
+    {1, {0, 0, 0, 0}, 1, 63, 0, 0},
+    {1, {1, 0, 0, 0}, 1, 63, 0, 0},
+    {1, {2, 0, 0, 0}, 1, 63, 0, 0},
+};
 
 }  // namespace
 
@@ -40,7 +52,8 @@ QByteArray EncodeProgressiveJpeg(const QImage& picture) {
   info.density_unit = 1;
   info.X_density = kDotsPerInch;
   info.Y_density = kDotsPerInch;
-  jpeg_simple_progression(&info);
+  info.scan_info = kScans;
+  info.num_scans = static_cast<int>(std::size(kScans));
 
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {

@@ -1,6 +1,8 @@
 // Draws the program's pictures and writes them into the folder named on the command line:
-// Image1.jpg, Field_0.jpg … Field_36.jpg, Field_light_0.jpg … Field_light_36.jpg and icon.png.
+// Image1.jpg, Field_0.jpg … Field_36.jpg, Field_light_0.jpg … Field_light_36.jpg, and the icon
+// as icon.png (installed for the desktop) and icon.xpm (compiled into the program).
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -34,6 +36,22 @@ bool WritePng(const QDir& folder, const QString& name, const QImage& picture) {
   return true;
 }
 
+// The picture as XPM text that C++ can include: an array of C strings named kWindowIconXpm.
+// The program builds its window icon from it without Qt's image plugins, which it would have
+// to look for and load to read a PNG.
+bool WriteXpm(const QDir& folder, const QString& name, const QImage& picture) {
+  QBuffer xpm;
+  xpm.open(QIODevice::WriteOnly);
+  if (!picture.save(&xpm, "XPM")) return WriteFile(folder, name, {});
+  // Qt names the array after nothing in particular, and not const.
+  QByteArray text = xpm.data();
+  const qsizetype start = text.indexOf("static char");
+  const qsizetype open = text.indexOf("[]", start);
+  if (start < 0 || open < 0) return WriteFile(folder, name, {});
+  text.replace(start, open - start, "static const char* const kWindowIconXpm");
+  return WriteFile(folder, name, text);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -64,5 +82,6 @@ int main(int argc, char* argv[]) {
                          EncodeProgressiveJpeg(DrawLitField(n)));
   }
   ok = ok && WritePng(folder, "icon.png", DrawIcon());
+  ok = ok && WriteXpm(folder, "icon.xpm", DrawIcon());
   return ok ? 0 : 1;
 }
