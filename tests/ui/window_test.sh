@@ -153,9 +153,14 @@ wakeups_over() {
 
 # Memo1's text, read through the clipboard: select all of the focused list and copy it.
 focused_list_text() {
+  local tries=0 text=
   xdotool key ctrl+a ctrl+c
-  sleep 0.3
-  xclip -o -selection clipboard
+  # The copy is done once the program owns the clipboard and answers for it.
+  until text=$(xclip -o -selection clipboard 2>/dev/null) && [[ -n $text ]]; do
+    ((++tries < 100)) || fail "nothing was copied from the focused list"
+    sleep 0.1
+  done
+  echo "$text"
 }
 
 start_virtual_display
