@@ -14,8 +14,8 @@ packages=(
   fonts-dejavu-core
   # A real display for the window tests and for running without one
   xvfb xauth openbox xdotool x11-utils wmctrl imagemagick strace
-  # The launch benchmark reads the screen through Xlib
-  libx11-dev
+  # The launch benchmark watches the screen through Xlib and its damage extension
+  libx11-dev libxdamage-dev
   # Desktop integration checks and packaging
   desktop-file-utils appstream dpkg-dev file
 )
