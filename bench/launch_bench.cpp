@@ -6,6 +6,8 @@
 //   - launch to window mapped: the window and the window manager's frame around it viewable;
 //   - launch to first full frame: the whole client area drawn, and for the program every
 //     control inside it (banner, board, progress bar) showing its picture;
+//   - CPU time to first full frame: the same stretch without the time spent waiting for a
+//     CPU, so it stays comparable when the machine is busy (read as the frame is seen);
 //   - peak memory: VmHWM, read a moment after the first frame;
 //   - idle wake-ups: over a stretch with the window active and nothing running, how often
 //     the process's threads woke up (see VoluntarySleeps); taken in the first few pairs
@@ -58,6 +60,7 @@ struct Subject {
 struct RunFigures {
   double mappedMs = 0;
   double framedMs = 0;
+  double cpuMs = 0;
   double peakMib = 0;
   std::optional<long> wakeUps;
 };
@@ -84,6 +87,7 @@ RunFigures Run(LaunchWatch& watch, const Subject& subject, double idleSeconds) {
   RunFigures figures;
   figures.mappedMs = launch.mappedMs;
   figures.framedMs = launch.framedMs;
+  figures.cpuMs = CpuMs(launch.program->Pid());
   std::this_thread::sleep_for(kMemorySettle);
   figures.peakMib = PeakResidentKib(launch.program->Pid()) / 1024.0;
   if (idleSeconds > 0) {
@@ -152,6 +156,8 @@ void Print(const Options& options, const std::vector<RunFigures>& bare,
                  column(program, &RunFigures::mappedMs));
   PrintRatioLine("launch -> first full frame, ms", column(bare, &RunFigures::framedMs),
                  column(program, &RunFigures::framedMs));
+  PrintRatioLine("CPU time to first full frame, ms", column(bare, &RunFigures::cpuMs),
+                 column(program, &RunFigures::cpuMs));
   PrintRatioLine("peak memory (VmHWM), MiB", column(bare, &RunFigures::peakMib),
                  column(program, &RunFigures::peakMib));
   if (options.idlePairs > 0) PrintWakeUps(options, bare, program);

@@ -26,6 +26,19 @@ long PeakResidentKib(pid_t pid) {
   return kib;
 }
 
+double CpuMs(pid_t pid) {
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code error;
+  double ns = 0;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::ifstream in(task.path() / "schedstat");
+    double taskNs = 0;
+    if (in >> taskNs) ns += taskNs;
+  }
+  if (error) throw std::runtime_error("no threads listed for process " + std::to_string(pid));
+  return ns / 1e6;
+}
+
 long VoluntarySleeps(pid_t pid) {
   const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
   std::error_code error;

@@ -8,6 +8,11 @@
 // The peak resident memory of the process so far (VmHWM), in KiB.
 long PeakResidentKib(pid_t pid);
 
+// The CPU time the threads of the process have used so far, in ms: the sum of the first
+// field of /proc/PID/task/*/schedstat. Unlike the time since launch it hardly grows with the
+// load on the machine, as time spent waiting for a CPU is not in it.
+double CpuMs(pid_t pid);
+
 // How often the threads of the process have gone to sleep of their own accord (waiting for
 // an event, a timer or a lock) since they started: the sum of voluntary_ctxt_switches over
 // /proc/PID/task/*. A thread that wakes up, works and waits again adds one, so the growth of
