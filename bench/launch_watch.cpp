@@ -92,7 +92,7 @@ Launch LaunchWatch::Start(const std::string& path, const std::string& caption,
 
   // Every top-level window created from now on: the program's (its main window among them)
   // and the frame the window manager puts around it. Each is watched for being mapped and
-  // reparented, and for what is drawn into it.
+  // for what is drawn into it.
   std::vector<Window> created;
   bool mapped = false;
   bool framed = false;

@@ -25,7 +25,7 @@ struct Launch {
 };
 
 // Launches programs on the X display and watches their main window come up. Needs a window
-// manager that reparents and focuses new windows (bench/run.sh runs openbox on Xvfb).
+// manager (bench/run.sh runs openbox on Xvfb).
 //
 // Under the windows it lays a backdrop of one colour that no window of the program paints: a
 // window's unpainted area shows it (Qt gives its windows no background of their own), so a
