@@ -1,7 +1,7 @@
 // The program's start-up, memory and idle cost against the floor: a bare Qt window with the
 // same flags (zentavo-bench-bare). Both are launched in pairs, the order swapping from pair to
-// pair so that a drift in the machine's load weighs on both alike, and four figures are taken
-// from each launch:
+// pair so that a drift in the machine's load weighs on both alike, and these figures are
+// taken from each launch:
 //
 //   - launch to window mapped: the window and the window manager's frame around it viewable;
 //   - launch to first full frame: the whole client area drawn, and for the program every
@@ -13,8 +13,9 @@
 //     the process's threads woke up (see VoluntarySleeps); taken in the first few pairs
 //     only, as each costs the whole stretch.
 //
-// Prints, for each figure, the medians of both and the median and spread of the per-pair
-// ratios program / bare. Needs a display with a window manager (bench/run.sh provides one).
+// Prints, for each figure but the wake-ups, the medians of both and the median and spread of
+// the per-pair ratios program / bare; the wake-ups, whose floor is 0, as the counts. Needs a
+// display with a window manager (bench/run.sh provides one).
 //
 //   zentavo-bench-launch BARE PROGRAM [--pairs N] [--idle-pairs N] [--idle-seconds S]
 
@@ -138,8 +139,10 @@ void PrintWakeUps(const Options& options, const std::vector<RunFigures>& bare,
     }
     return text;
   };
-  std::printf("idle wake-ups over %g s, window active, in the first %d pairs:\n",
-              options.idleSeconds, std::min(options.idlePairs, options.pairs));
+  std::printf(
+      "idle wake-ups over %g s with the window active, one count per launch of the "
+      "first %d pair(s):\n",
+      options.idleSeconds, std::min(options.idlePairs, options.pairs));
   std::printf("  bare:%s\n  program:%s\n", counts(bare).c_str(), counts(program).c_str());
 }
 
