@@ -53,7 +53,6 @@ struct Options {
 };
 
 struct Subject {
-  const char* name;
   std::string path;
   FramePainted painted;
 };
@@ -189,9 +188,8 @@ int main(int argc, char** argv) {
 
   try {
     LaunchWatch watch;
-    const std::array<Subject, 2> subjects = {
-        Subject{"bare", options.barePath, BareFramePainted},
-        Subject{"program", options.programPath, ProgramFramePainted}};
+    const std::array<Subject, 2> subjects = {Subject{options.barePath, BareFramePainted},
+                                             Subject{options.programPath, ProgramFramePainted}};
     std::array<std::vector<RunFigures>, 2> figures;
     const std::string loadBefore = LoadAverage();
     for (int pair = 0; pair < options.pairs; ++pair) {
