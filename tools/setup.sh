@@ -17,9 +17,9 @@ packages=(
   # A headless Wayland compositor with Xwayland, and Qt's Wayland platform, for the Wayland
   # session test
   weston xwayland qt6-wayland
-  # The launch benchmark reads the screen through Xlib; the program asks libxcb whether the X
-  # display answers
-  libx11-dev libxcb1-dev
+  # The launch benchmark watches the screen through Xlib and its damage extension; the program
+  # asks libxcb whether the X display answers
+  libx11-dev libxdamage-dev libxcb1-dev
   # Desktop integration checks and packaging
   desktop-file-utils appstream dpkg-dev file
 )
