@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Builds the optimised programs and runs the benchmarks that print figures: picture decoding,
-# launch to first painted frame, and the pacing of the phase timers. Without a display the
-# launch benchmark runs on a virtual one (Xvfb with openbox).
+# the X display probe, the program's start-up, memory and idle wake-ups against a bare Qt window, and the pacing
+# of the phase timers. The launch benchmark always runs on a private virtual display (Xvfb
+# with openbox), so its figures compare across machines and sessions.
+#
+# Settings (environment): LAUNCH_PAIRS (31), IDLE_PAIRS (3), IDLE_SECONDS (10),
+# PACING_TICKS (1000).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,10 +16,13 @@ bin=build/release
 
 "$bin/bench/zentavo-bench-decode"
 
-if [[ -z ${DISPLAY:-} ]]; then
-  source tools/virtual_display.sh
-  trap stop_virtual_display EXIT
-  start_virtual_display
-fi
-"$bin/bench/zentavo-bench-launch" "$bin/ui/zentavo" "${LAUNCH_RUNS:-15}"
+source tools/virtual_display.sh
+trap stop_virtual_display EXIT
+start_virtual_display
+"$bin/bench/zentavo-bench-platform"
+"$bin/bench/zentavo-bench-launch" "$bin/bench/zentavo-bench-bare" "$bin/ui/zentavo" \
+  --pairs "${LAUNCH_PAIRS:-31}" --idle-pairs "${IDLE_PAIRS:-3}" \
+  --idle-seconds "${IDLE_SECONDS:-10}"
+stop_virtual_display
+
 "$bin/bench/zentavo-bench-pacing" "${PACING_TICKS:-1000}"

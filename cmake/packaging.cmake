@@ -16,5 +16,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # time, so no library scan finds it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
+# Qt's Wayland platform plugin: without it the window opens only where an X display answers, so
+# a Wayland session without Xwayland could not show it. Everywhere else (X11, and Wayland with
+# Xwayland, where the window keeps its place and stays on top) it is not loaded.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, qt6-wayland")
 include(CPack)

@@ -14,8 +14,12 @@ packages=(
   fonts-dejavu-core
   # A real display for the window tests and for running without one
   xvfb xauth openbox xdotool x11-utils wmctrl imagemagick strace
-  # The launch benchmark reads the screen through Xlib
-  libx11-dev
+  # A headless Wayland compositor with Xwayland, and Qt's Wayland platform, for the Wayland
+  # session test
+  weston xwayland qt6-wayland
+  # The launch benchmark watches the screen through Xlib and its damage extension; the program
+  # asks libxcb whether the X display answers
+  libx11-dev libxdamage-dev libxcb1-dev
   # Desktop integration checks and packaging
   desktop-file-utils appstream dpkg-dev file
 )

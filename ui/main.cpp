@@ -9,8 +9,12 @@
 #include "platform/qt/qt_timer_scheduler.h"
 #include "ui/start_state.h"
 #include "ui/unit1.h"
+#include "ui/window_platform.h"
 
 int main(int argc, char** argv) {
+  // On X11 also in a Wayland session, where Xwayland offers it: only there the window keeps its
+  // place and stays on top.
+  SelectWindowPlatform();
   // The program reads no command line of its own beyond the start state, and hands Qt none.
   int qtArgc = 1;
   QApplication app(qtArgc, argv);

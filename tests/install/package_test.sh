@@ -27,9 +27,11 @@ deb=$(ls "$work"/_CPack_Packages/*/DEB/*.deb "$work"/*.deb 2>/dev/null | head -n
 [[ -f $deb ]] || fail "no package was written"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in qt6-qpa-plugins libqt6widgets6 libjpeg62-turbo; do
+for needed in qt6-qpa-plugins libqt6widgets6 libjpeg62-turbo libxcb1; do
   grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -q qt6-wayland <<<"$recommends" || fail "Recommends lacks qt6-wayland: $recommends"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
