@@ -14,6 +14,8 @@ packages=(
   fonts-dejavu-core
   # A real display for the window tests and for running without one
   xvfb xauth openbox xdotool x11-utils wmctrl imagemagick strace
+  # Clipboard and primary-selection contents for the soak test
+  xclip
   # The launch benchmark reads the screen through Xlib
   libx11-dev
   # Desktop integration checks and packaging
