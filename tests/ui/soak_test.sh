@@ -7,23 +7,25 @@
 # a list of files. It runs twice: a normal start (only the board is on screen) and a maximised
 # start, where the lists and the buttons are hit directly.
 #
-#   soak_test.sh PROGRAM ACTIONS_PER_RUN
+#   soak_test.sh PROGRAM ACTIONS_PER_RUN MEMORY_BOUND_KB
 #
 # Afterwards each run checks that the program is alive, that the form is its only window (no
 # error box), that its memory has grown by less than MEMORY_BOUND_KB since the first quarter
 # of the actions, that it uses no CPU when left alone, and that closing it gives status 0.
 # SOAK_SEED=N replays a run; the seed is printed at the start.
+#
+# After the first quarter of the actions (and a warm-up) the fonts, pictures, glyph caches
+# and menus are loaded; what remains to grow is what the user added: the lists' text and
+# their undo history, some tens of kB in a run (under a thousand keys typed, a few dozen
+# pastes of at most 200 bytes). The optimised build grows by under 0.1 MB here, so a bound
+# of a few MB catches a leak of some kB per action, such as a menu or a clipboard's data kept
+# on every use. Under AddressSanitizer its allocator and quarantine alone add up to ~5 MB.
 set -euo pipefail
 program=$1
 actions_per_run=$2
+memory_bound_kb=$3
 source "$(dirname "$0")/../../tools/virtual_display.sh"
 
-# After the first quarter of the actions the fonts, pictures, glyph caches and menus are
-# loaded; what remains to grow is what the user added: the lists' text and their undo
-# history, some tens of kB in a run (under a thousand keys typed, a few dozen pastes of at
-# most 200 bytes). Runs here grow by well under 0.5 MB; 4 MB over ~750 actions catches a
-# leak of some kB per action, such as a menu or a clipboard's data kept on every use.
-readonly MEMORY_BOUND_KB=4096
 # CPU time (clock ticks, 1/100 s) the program may use over the idle window below: 2 % of a
 # core, where a busy loop uses 100 %. A focused list's caret blinks twice a second even then;
 # that costs well under a tick a second (0 to 2 ticks in 3 s under the sanitizers).
@@ -265,8 +267,8 @@ soak() {
     "memory after the first quarter ${rss_start} kB, at the end ${rss_end} kB" \
     "(+$((rss_end - rss_start)) kB); idle CPU $((ticks_after - ticks_before)) ticks in" \
     "${IDLE_SECONDS} s"
-  ((rss_end - rss_start < MEMORY_BOUND_KB)) ||
-    fail "memory grew by $((rss_end - rss_start)) kB, more than $MEMORY_BOUND_KB kB"
+  ((rss_end - rss_start < memory_bound_kb)) ||
+    fail "memory grew by $((rss_end - rss_start)) kB, more than $memory_bound_kb kB"
   ((ticks_after - ticks_before <= IDLE_TICKS_BOUND)) ||
     fail "busy when left alone: $((ticks_after - ticks_before)) ticks in $IDLE_SECONDS s"
 
