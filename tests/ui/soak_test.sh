@@ -262,7 +262,6 @@ soak() {
   ticks_before=$(cpu_ticks)
   sleep "$IDLE_SECONDS"
   ticks_after=$(cpu_ticks)
-  import -window root "$work/$run_name.png"
   echo "soak ($run_name): $actions actions, $clipboard_changes clipboard changes;" \
     "memory after the first quarter ${rss_start} kB, at the end ${rss_end} kB" \
     "(+$((rss_end - rss_start)) kB); idle CPU $((ticks_after - ticks_before)) ticks in" \
