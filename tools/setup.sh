@@ -14,6 +14,8 @@ packages=(
   fonts-dejavu-core
   # A real display for the window tests and for running without one
   xvfb xauth openbox xdotool x11-utils wmctrl imagemagick strace
+  # Clipboard and primary-selection contents for the soak test
+  xclip
   # A headless Wayland compositor with Xwayland, and Qt's Wayland platform, for the Wayland
   # session test
   weston xwayland qt6-wayland

@@ -139,7 +139,8 @@ class ControlsTest : public QObject {
     QCOMPARE(seen, entries);
   }
 
-  // Return breaks the line at the caret; Tab moves the focus on and inserts nothing.
+  // Return and Shift+Return break the line at the caret; Tab moves the focus on and inserts
+  // nothing.
   void MemoKeys() {
     TMemo memo("12");
     QWidget window;
@@ -156,9 +157,15 @@ class ControlsTest : public QObject {
     QTest::keyClick(view, Qt::Key_Return);
     QCOMPARE(memo.Text(), "1\n2");
     QCOMPARE(memo.Count(), 2);
+    // Shift+Return breaks the line without a new paragraph; the logic sees a break all the same.
+    QTest::keyClick(view, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(memo.Text(), "1\n\n2");
+    QCOMPARE(memo.Count(), 3);
+    QCOMPARE(memo.Strings(1), "");
+    QCOMPARE(memo.Strings(2), "2");
 
     QTest::keyClick(view, Qt::Key_Tab);
-    QCOMPARE(memo.Text(), "1\n2");
+    QCOMPARE(memo.Text(), "1\n\n2");
     QVERIFY(next->hasFocus());
   }
 
