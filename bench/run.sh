@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the optimised programs and runs the benchmarks that print figures: picture decoding,
-# launch to first painted frame, and the pacing of the phase timers. Without a display the
-# launch benchmark runs on a virtual one (Xvfb with openbox).
+# the replay tool on long lists, launch to first painted frame, and the pacing of the phase
+# timers. Without a display the launch benchmark runs on a virtual one (Xvfb with openbox).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +11,7 @@ cmake --build --preset release
 bin=build/release
 
 "$bin/bench/zentavo-bench-decode"
+bash bench/replay_bench.sh "$bin/tools/replay/zentavo-replay"
 
 if [[ -z ${DISPLAY:-} ]]; then
   source tools/virtual_display.sh
