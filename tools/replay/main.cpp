@@ -11,6 +11,7 @@
 #include <iostream>
 #include <new>
 #include <sstream>
+#include <utility>
 
 #include "tools/replay/fd_output.h"
 #include "tools/replay/quote.h"
@@ -64,8 +65,9 @@ std::vector<ScriptEvent> ReadScript(const std::string& path) {
     text = ReadAll(STDIN_FILENO, "standard input");
   } else {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
       throw ScriptError(0, "cannot open " + QuoteInput(path) + ": " + std::strerror(errno));
+    }
     try {
       text = ReadAll(fd, QuoteInput(path));
     } catch (...) {

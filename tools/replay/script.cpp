@@ -79,8 +79,9 @@ ScriptEvent ParseLine(std::string rest, int line) {
   } else {
     throw ScriptError(line, "unknown command " + QuoteInput(command));
   }
-  if (!rest.empty())
+  if (!rest.empty()) {
     throw ScriptError(line, "unexpected " + QuoteInput(rest) + " after " + command);
+  }
   return event;
 }
 
