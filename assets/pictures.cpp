@@ -20,6 +20,11 @@ QString IconPath() {
   return QStringLiteral(":/assets/icon.png");
 }
 
+QString DoubleResolutionPath(const QString& path) {
+  const qsizetype dot = path.lastIndexOf(u'.');
+  return path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
+}
+
 QByteArray ReadResource(const QString& path) {
   const QResource resource(path);
   if (!resource.isValid()) {

@@ -11,6 +11,11 @@ QString FieldPicturePath(int number);     // :/assets/Field_<number>.jpg
 QString LitFieldPicturePath(int number);  // :/assets/Field_light_<number>.jpg
 QString IconPath();                       // :/assets/icon.png
 
+// The path of the same picture drawn at twice the resolution, for screens whose device pixel
+// ratio is above 1: :/assets/Field_7@2x.jpg for :/assets/Field_7.jpg. Every JPEG picture above
+// has one.
+QString DoubleResolutionPath(const QString& path);
+
 // The bytes of a compiled-in resource, read in place without a copy. Throws std::runtime_error
 // when the program carries no resource at that path.
 QByteArray ReadResource(const QString& path);

@@ -8,13 +8,14 @@
 namespace {
 
 constexpr int kQuality = 95;
+// The design resolution; a picture drawn at scale 2 is meant for twice this density.
 constexpr int kDotsPerInch = 96;
 
 }  // namespace
 
 // Encoding pictures that this tool drew itself cannot meet bad input, so a failure here is a bug:
 // libjpeg's default error handler prints the message and exits, which suits a command-line tool.
-QByteArray EncodeProgressiveJpeg(const QImage& picture) {
+QByteArray EncodeProgressiveJpeg(const QImage& picture, int scale) {
   const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
 
   jpeg_compress_struct info{};
@@ -38,8 +39,8 @@ QByteArray EncodeProgressiveJpeg(const QImage& picture) {
   }
   jpeg_set_quality(&info, kQuality, TRUE);
   info.density_unit = 1;
-  info.X_density = kDotsPerInch;
-  info.Y_density = kDotsPerInch;
+  info.X_density = static_cast<UINT16>(kDotsPerInch * scale);
+  info.Y_density = static_cast<UINT16>(kDotsPerInch * scale);
   jpeg_simple_progression(&info);
 
   jpeg_start_compress(&info, TRUE);
