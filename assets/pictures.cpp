@@ -25,6 +25,11 @@ QImage WindowIconPicture() {
   return QImage(kWindowIconXpm);
 }
 
+QString DoubleResolutionPath(const QString& path) {
+  const qsizetype dot = path.lastIndexOf(u'.');
+  return path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
+}
+
 QByteArray ReadResource(const QString& path) {
   const QResource resource(path);
   if (!resource.isValid()) {

@@ -14,6 +14,11 @@ QString LitFieldPicturePath(int number);  // :/assets/Field_light_<number>.jpg
 // The window's icon: 32 × 32, 16 colours.
 QImage WindowIconPicture();
 
+// The path of the same picture drawn at twice the resolution, for screens whose device pixel
+// ratio is above 1: :/assets/Field_7@2x.jpg for :/assets/Field_7.jpg. Every JPEG picture above
+// has one.
+QString DoubleResolutionPath(const QString& path);
+
 // The bytes of a compiled-in resource, read in place without a copy. Throws std::runtime_error
 // when the program carries no resource at that path.
 QByteArray ReadResource(const QString& path);

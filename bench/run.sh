@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the optimised programs and runs the benchmarks that print figures: picture decoding,
-# the X display probe, the program's start-up, memory and idle wake-ups against a bare Qt window, and the pacing
-# of the phase timers. The launch benchmark always runs on a private virtual display (Xvfb
-# with openbox), so its figures compare across machines and sessions.
+# the replay tool on long lists, the X display probe, the program's start-up, memory and idle
+# wake-ups against a bare Qt window, and the pacing of the phase timers. The launch benchmark
+# always runs on a private virtual display (Xvfb with openbox), so its figures compare across
+# machines and sessions.
 #
 # Settings (environment): LAUNCH_PAIRS (31), IDLE_PAIRS (3), IDLE_SECONDS (10),
 # PACING_TICKS (1000).
@@ -15,6 +16,7 @@ cmake --build --preset release
 bin=build/release
 
 "$bin/bench/zentavo-bench-decode"
+bash bench/replay_bench.sh "$bin/tools/replay/zentavo-replay"
 
 source tools/virtual_display.sh
 trap stop_virtual_display EXIT

@@ -24,19 +24,31 @@ class MemoText {
 };
 
 // Line text that breaks only at '\n': the list as the logic sees it without a window.
+// Reading the lines in order costs one pass over the text in all, not one pass per line: the
+// start of the line read last is remembered, and the next line is found from there. The last
+// line is found from the end.
 class PlainMemoText final : public MemoText {
  public:
   std::string Text() const override { return text_; }
-  void SetText(const std::string& text) override { text_ = text; }
-  int LineCount() const override;
+  void SetText(const std::string& text) override;
+  int LineCount() const override { return lineCount_; }
   std::string Line(int i) const override;
   void DeleteLine(int i) override;
 
  private:
   // [begin, end) of line i in text_, without its line break.
   std::pair<std::size_t, std::size_t> Bounds(int i) const;
+  // Forgets the remembered line, whose start an edit may have moved.
+  void ForgetCursor() const { cursor_ = {0, 0}; }
 
   std::string text_;
+  int lineCount_ = 1;
+  // A line of text_ and the offset of its first character; line 0 starts at 0.
+  struct Cursor {
+    int line;
+    std::size_t begin;
+  };
+  mutable Cursor cursor_{0, 0};
 };
 
 // A multi-line list of entries. Its entries are its displayed lines, less the last one when

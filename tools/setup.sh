@@ -14,6 +14,10 @@ packages=(
   fonts-dejavu-core
   # A real display for the window tests and for running without one
   xvfb xauth openbox xdotool x11-utils wmctrl imagemagick strace
+  # Xft.dpi in the X server's resources, for the window tests on screens above 1x
+  x11-xserver-utils
+  # Clipboard and primary-selection contents for the soak test
+  xclip
   # A headless Wayland compositor with Xwayland, and Qt's Wayland platform, for the Wayland
   # session test
   weston xwayland qt6-wayland

@@ -2,14 +2,17 @@
 # tests and for running the program on a machine without a display. Source this file, call
 # start_virtual_display (which exports DISPLAY and a private XDG_RUNTIME_DIR), and make sure
 # stop_virtual_display runs on every exit, for example from an EXIT trap.
+#
+#   start_virtual_display [WIDTHxHEIGHT]     (default 1280x1024, the screen's size in pixels)
 
 start_virtual_display() {
+  local size=${1:-1280x1024}
   vd_dir=$(mktemp -d)
   export XDG_RUNTIME_DIR=$vd_dir/runtime
   mkdir -m 700 "$XDG_RUNTIME_DIR"
 
   # Xvfb picks a free display number itself and writes it to fd 3 once it accepts clients.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$vd_dir/display" \
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$vd_dir/display" \
     >"$vd_dir/xvfb.log" 2>&1 &
   vd_xvfb_pid=$!
   local tries=0

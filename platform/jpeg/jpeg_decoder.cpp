@@ -19,6 +19,8 @@ struct Decoder {
   std::jmp_buf failure;
   char message[JMSG_LENGTH_MAX];
   JSAMPROW row;
+  // Which components a scan has coded so far, by component index; see TrackScans.
+  bool scanned[MAX_COMPONENTS];
 };
 
 Decoder& DecoderOf(j_common_ptr info) {
@@ -38,14 +40,47 @@ void EmitMessage(j_common_ptr info, int level) {
   if (level < 0) ExitWithError(info);
 }
 
-// Called while input is absorbed: every scan costs a pass over the whole picture, so a file with
-// thousands of tiny scans would take ages to decode.
-void LimitScans(j_common_ptr info) {
-  if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number <= kMaxJpegScans) return;
-  Decoder& decoder = DecoderOf(info);
+// Called while input is absorbed, before each step of a scan, once its header has been read.
+// Notes which components the scan codes, and stops a file with too many scans: every scan
+// costs a pass over the whole picture, so a file with thousands of tiny scans would take ages.
+void TrackScans(j_common_ptr common) {
+  const auto info = reinterpret_cast<j_decompress_ptr>(common);
+  Decoder& decoder = DecoderOf(common);
+  for (int i = 0; i < info->comps_in_scan; ++i) {
+    decoder.scanned[info->cur_comp_info[i]->component_index] = true;
+  }
+  if (info->input_scan_number <= kMaxJpegScans) return;
   std::snprintf(decoder.message, sizeof decoder.message,
                 "Progressive JPEG image has more than %d scans", kMaxJpegScans);
   std::longjmp(decoder.failure, 1);
+}
+
+// Whether the scans read so far sent every bit of every coefficient of component c. A
+// sequential scan sends all of them for its components; for a progressive file libjpeg keeps,
+// per coefficient, the lowest bit sent so far (-1 for none) in coef_bits.
+bool IsComplete(const Decoder& decoder, int c) {
+  const jpeg_decompress_struct& info = decoder.info;
+  if (!info.progressive_mode) return decoder.scanned[c];
+  for (int k = 0; k < DCTSIZE2; ++k) {
+    if (info.coef_bits[c][k] != 0) return false;
+  }
+  return true;
+}
+
+// Whether the picture is whole, once jpeg_start_decompress has absorbed all input (it does so
+// for a file of several scans; a single scan codes every component in full). A file cut between
+// scans and closed with an end marker, or lacking a component's scans, decodes without a
+// warning, the missing parts showing as flat grey or coarse blocks. Sets decoder.message if not.
+bool IsComplete(Decoder& decoder) {
+  if (!jpeg_has_multiple_scans(&decoder.info)) return true;
+  for (int c = 0; c < decoder.info.num_components; ++c) {
+    if (!IsComplete(decoder, c)) {
+      std::snprintf(decoder.message, sizeof decoder.message,
+                    "JPEG image is incomplete: scans are missing for component %d", c);
+      return false;
+    }
+  }
+  return true;
 }
 
 // Reads the header and starts decompression into RGB. Returns false, with decoder.message set,
@@ -57,6 +92,11 @@ bool Start(Decoder& decoder, const unsigned char* data, unsigned long size) {
   decoder.info.progress = &decoder.progress;
   jpeg_mem_src(&decoder.info, data, size);
   jpeg_read_header(&decoder.info, TRUE);
+  if (decoder.info.arith_code) {
+    std::snprintf(decoder.message, sizeof decoder.message,
+                  "arithmetic-coded JPEG images are not supported");
+    return false;
+  }
   if (static_cast<long long>(decoder.info.image_width) * decoder.info.image_height >
       kMaxJpegPixels) {
     std::snprintf(decoder.message, sizeof decoder.message,
@@ -66,7 +106,7 @@ bool Start(Decoder& decoder, const unsigned char* data, unsigned long size) {
   }
   decoder.info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&decoder.info);
-  return true;
+  return IsComplete(decoder);
 }
 
 // Decodes all rows into pixels (output_height rows, stride bytes apart). Returns false, with
@@ -104,7 +144,7 @@ QImage DecodeJpeg(const QByteArray& bytes) {
   decoder.info.err = jpeg_std_error(&decoder.error);
   decoder.error.error_exit = ExitWithError;
   decoder.error.emit_message = EmitMessage;
-  decoder.progress.progress_monitor = LimitScans;
+  decoder.progress.progress_monitor = TrackScans;
   decoder.info.client_data = &decoder;
   const DestroyOnExit destroy(decoder);
 

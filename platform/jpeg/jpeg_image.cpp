@@ -4,12 +4,15 @@
 
 #include "platform/jpeg/jpeg_decoder.h"
 
-TJPEGImage::TJPEGImage(QByteArray jpegBytes) : jpegBytes_(std::move(jpegBytes)) {}
+TJPEGImage::TJPEGImage(QByteArray jpegBytes, qreal devicePixelRatio)
+    : jpegBytes_(std::move(jpegBytes)), devicePixelRatio_(devicePixelRatio) {}
 
 const QImage& TJPEGImage::Image() {
   if (!decoded_) {
     try {
       image_ = DecodeJpeg(jpegBytes_);
+      // Set on the only reference to the fresh image, so nothing is copied.
+      image_.setDevicePixelRatio(devicePixelRatio_);
     } catch (const JpegError& error) {
       failure_ = error.what();
     }

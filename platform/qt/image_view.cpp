@@ -26,8 +26,10 @@ ImageView::~ImageView() {
 void ImageView::paintEvent(QPaintEvent*) {
   if (!picture_) return;
   QPainter painter(this);
+  // Only a picture drawn for another ratio is resampled; at its own ratio it is copied as it is.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
   try {
-    painter.drawImage(0, 0, picture_());
+    painter.drawImage(0, 0, picture_(devicePixelRatioF()));
   } catch (...) {
     // A picture that cannot be decoded is reported once, after the paint, and not drawn
     // again: a box opened in the middle of painting would paint over itself.

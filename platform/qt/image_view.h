@@ -7,16 +7,20 @@
 #include "platform/image.h"
 
 // A picture control on screen, with the hand-point cursor. It draws its picture at the
-// picture's own size from its top-left corner, not stretched.
+// picture's own size from its top-left corner, not stretched. That size is in the window's
+// pixels: a picture whose device pixel ratio is 2 (66 × 66, for screens of twice the density)
+// covers 33 × 33 of them, pixel for pixel on a 2x screen and smoothly resampled on a 1.5x one.
 //
 // A click is a left-button press and release on this control, released inside it; it runs
 // OnClick. A double click raises one click only: Qt delivers its second press as a
 // double-click event, which starts no click.
 class ImageView final : public QWidget {
  public:
-  // The decoded picture, asked for on every paint; it may decode on the first call, and may
-  // throw when it cannot.
-  using Picture = std::function<const QImage&()>;
+  // The decoded picture for a screen of the given device pixel ratio (1 for the design
+  // resolution, 2 for twice the density, 1.5 …), asked for on every paint, so that a window
+  // moved to another screen gets the picture that suits it. It may decode on the first call for
+  // a resolution, and may throw when it cannot.
+  using Picture = std::function<const QImage&(qreal devicePixelRatio)>;
 
   ImageView(Picture picture, QWidget* parent);
   // A control that is shown while mark is and hidden while it is not, for as long as the view

@@ -1,7 +1,9 @@
 #include "platform/qt/memo_view.h"
 
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -43,6 +45,16 @@ class MemoViewText final : public MemoText {
   MemoView& view_;
 };
 
+// The data's own plain text, empty when it has none. For data that holds only links (files
+// dragged from a file manager) Qt makes a text up from the links; that is no text here.
+QString PlainText(const QMimeData& source) {
+  const QStringList formats = source.formats();
+  const bool hasText = std::any_of(formats.begin(), formats.end(), [](const QString& format) {
+    return format.startsWith(QLatin1String("text/plain"));
+  });
+  return hasText ? source.text() : QString();
+}
+
 }  // namespace
 
 MemoView::MemoView(TMemo& memo, QWidget* parent) : QPlainTextEdit(parent), memo_(memo) {
@@ -60,6 +72,17 @@ MemoView::~MemoView() {
   memo_.SetStore(std::make_unique<PlainMemoText>());
 }
 
+bool MemoView::canInsertFromMimeData(const QMimeData* source) const {
+  return source != nullptr && !PlainText(*source).isEmpty();
+}
+
+// Replaces Qt's own handling, which also crashes on data with no format at all (an empty
+// clipboard or primary selection).
+void MemoView::insertFromMimeData(const QMimeData* source) {
+  const QString text = source != nullptr ? PlainText(*source) : QString();
+  if (!text.isEmpty()) insertPlainText(text);
+}
+
 std::vector<MemoView::LineSpan> MemoView::DisplayedLines() const {
   // Laid out here rather than read from the document's own layout, which lays blocks out
   // only when they are painted and only once the control has its final size. The width is
@@ -73,8 +96,12 @@ std::vector<MemoView::LineSpan> MemoView::DisplayedLines() const {
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
       line.setLineWidth(width);
-      const int begin = block.position() + line.textStart();
-      lines.push_back({begin, begin + line.textLength()});
+      // A line that ends in a line separator (Shift+Return, or pasted) ends before it: the
+      // separator is its break, as a block's end is.
+      const int first = line.textStart();
+      int last = first + line.textLength();
+      if (last > first && block.text().at(last - 1) == QChar::LineSeparator) --last;
+      lines.push_back({block.position() + first, block.position() + last});
     }
     layout.endLayout();
   }

@@ -62,8 +62,12 @@ TEST(MemoTest, DeleteRemovesOneLineAndKeepsTheOthersInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text + " @" + std::to_string(c.index));
     TMemo memo(c.text);
+    // Reading every entry first leaves the store's remembered line at the end, where the
+    // deletion must not leave it stale.
+    (void)Entries(memo);
     memo.Delete(c.index);
     EXPECT_EQ(memo.Text(), c.after);
+    EXPECT_EQ(Entries(memo), Entries(TMemo(c.after)));
   }
 }
 

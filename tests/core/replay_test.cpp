@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+
+#include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -10,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/replay/quote.h"
 #include "tools/replay/replay.h"
 #include "tools/replay/script.h"
 
@@ -93,6 +97,49 @@ TEST(ScriptTest, RejectsBadLinesNamingTheLine) {
   }
 }
 
+TEST(QuoteTest, EscapesWhatATerminalWouldActOnAndCutsLongInput) {
+  struct Case {
+    std::string input;
+    std::string quoted;
+  };
+  const std::vector<Case> cases = {
+      {"fly", "'fly'"},
+      {"", "''"},
+      {"\x1B[2J\a", "'\\x1B[2J\\x07'"},
+      {"a\tb\r\n", "'a\\tb\\r\\n'"},
+      {std::string("a\0b", 3), "'a\\x00b'"},
+      {"\x7F", "'\\x7F'"},
+      {"back\\slash 'q'", "'back\\\\slash \\'q\\''"},
+      // Valid UTF-8 stays; a C1 control is escaped byte by byte.
+      {"gr\xC3\xBC\xC3\x9F \xE2\x82\xAC \xF0\x9F\x8E\xB2",
+       "'gr\xC3\xBC\xC3\x9F \xE2\x82\xAC \xF0\x9F\x8E\xB2'"},
+      {"\xC2\x9B", "'\\xC2\\x9B'"},
+      // Invalid: a stray continuation, a cut sequence, an overlong form, a surrogate, past
+      // U+10FFFF.
+      {"\x80", "'\\x80'"},
+      {"\xE2\x82", "'\\xE2\\x82'"},
+      {"\xC0\xAF", "'\\xC0\\xAF'"},
+      {"\xED\xA0\x80", "'\\xED\\xA0\\x80'"},
+      {"\xF4\x90\x80\x80", "'\\xF4\\x90\\x80\\x80'"},
+      // Cut after kMaxQuotedChars characters, not bytes.
+      {std::string(kMaxQuotedChars, 'x'), "'" + std::string(kMaxQuotedChars, 'x') + "'"},
+      {std::string(kMaxQuotedChars, 'x') + "y", "'" + std::string(kMaxQuotedChars, 'x') + "...'"},
+      {std::string(kMaxQuotedChars + 5, '\n'), "'" +
+                                                   [] {
+                                                     std::string s;
+                                                     for (std::size_t i = 0; i < kMaxQuotedChars;
+                                                          ++i)
+                                                       s += "\\n";
+                                                     return s;
+                                                   }() +
+                                                   "...'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quoted);
+    EXPECT_EQ(QuoteInput(c.input), c.quoted);
+  }
+}
+
 TEST(ReplayTest, EventsRunBeforeTicksDueAtTheSameMs) {
   // The clear at 100 comes before the first tick at 100, so that tick's draw survives it.
   const auto lines = RunLines("0 predict\n100 clear\n", 1765843200, 100);
@@ -161,7 +208,9 @@ struct Result {
 };
 
 // Runs the replay program through the shell with the given arguments and standard input.
-Result RunProgram(const std::string& args, const std::string& input) {
+// Shell commands in before run first, in the same shell.
+Result RunProgram(const std::string& args, const std::string& input,
+                  const std::string& before = "") {
   // Names of their own, so that tests running side by side do not share files.
   static int runs = 0;
   const std::string stem = ::testing::TempDir() + "replay_" +
@@ -173,7 +222,7 @@ Result RunProgram(const std::string& args, const std::string& input) {
   std::ofstream(in) << input;
   // Redirections first, so that one in args (such as closing standard input) comes last.
   const std::string command =
-      std::string(ZENTAVO_REPLAY_PATH) + " <" + in + " >" + out + " 2>" + err + " " + args;
+      before + ZENTAVO_REPLAY_PATH + " <" + in + " >" + out + " 2>" + err + " " + args;
   const int raw = std::system(command.c_str());
   auto slurp = [](const std::string& path) {
     std::ifstream file(path);
@@ -216,8 +265,21 @@ TEST(ReplayProgramTest, BadInputFailsWithStatus2AndNoOutput) {
       {"--epoch 9223372036854775808", "", "--epoch"},
       {"--epoch 0 --until soon", "", "--until"},
       {"--epoch 0 --frobnicate", "", "frobnicate"},
-      {"--epoch 0 /nonexistent/script.txt", "", "cannot open /nonexistent/script.txt"},
-      {"--epoch 0 /", "", "cannot read /"},
+      {"--epoch 0 /nonexistent/script.txt", "", "cannot open '/nonexistent/script.txt'"},
+      {"--epoch 0 /", "", "cannot read '/'"},
+      {"--epoch 0 '/nonexistent/a\nb'", "", "cannot open '/nonexistent/a\\nb'"},
+      // Bad input is quoted with what a terminal would act on escaped, and cut when long.
+      {"--epoch 0", "0 \x1B]0;owned\a\n", "line 1: unknown command '\\x1B]0;owned\\x07'"},
+      {"--epoch 0", "\xFF\xFE click 1\n",
+       "line 1: time must be a whole number of ms, got '\\xFF\\xFE'"},
+      {"--epoch 0", "0 click 1" + std::string(5000, '0') + "\n",
+       "line 1: board number must be 0-36, got '1" + std::string(kMaxQuotedChars - 1, '0') +
+           "...'"},
+      {"--epoch 0", "0 win \r\t\n", "line 1: unexpected '\\r\\t' after win"},
+      {"--epoch '\x1B[31m'", "", "got '\\x1B[31m'"},
+      {"--epoch 0 --until \"$(printf '9%.0s' $(seq 100))\"", "",
+       "got '" + std::string(kMaxQuotedChars, '9') + "...'"},
+      {"--epoch 0 --fr\"$(printf '\\033')\"ob", "", "--fr\\x1Bob"},
       {"--epoch 0 <&-", "", "cannot read standard input"},
       {"--epoch 0", "0 text 4 \xff\n", "line 1: the text is not valid UTF-8"},
   };
@@ -229,6 +291,94 @@ TEST(ReplayProgramTest, BadInputFailsWithStatus2AndNoOutput) {
     EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
+}
+
+std::vector<Json> JsonLines(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<Json> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+  return lines;
+}
+
+TEST(ReplayProgramTest, ListsOfAnySizeLoseExactlyTheirDrawnEntries) {
+  // The long list once took minutes to print: every entry was found by a scan from the start.
+  for (const int size : {12, 40000}) {
+    SCOPED_TRACE(size);
+    std::vector<std::string> list;
+    std::string script = "0 text 1 ";
+    for (int i = 1; i <= size; ++i) {
+      list.push_back(std::to_string(i));
+      script += (i > 1 ? "\\n" : "") + list.back();
+    }
+    const Result r = RunProgram("--epoch 1765843200", script + "\n0 predict\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<Json> lines = JsonLines(r.out);
+    ASSERT_EQ(lines.size(), 19u);
+    for (const Json& line : lines) {
+      if (!line.contains("tick") || line["tick"] != 1) continue;
+      const std::size_t index = line["index"];
+      ASSERT_LT(index, list.size());
+      EXPECT_EQ(line["drawn"], list[index]);
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    EXPECT_EQ(list.size(), static_cast<std::size_t>(size) - 6);
+    EXPECT_EQ(lines.back()["pools"][0], Json(list));
+  }
+}
+
+// A script whose output (about 1 MB) is far more than a pipe or the output buffer holds.
+std::string LongOutputScript() {
+  std::string script;
+  for (int i = 0; i < 1000; ++i) script += std::to_string(i * 2000) + " predict\n";
+  return script;
+}
+
+TEST(ReplayProgramTest, OutputThatCannotBeWrittenFailsWithStatus1) {
+  // Short output fails when it is flushed at the end; long output at the first full buffer.
+  for (const std::string& script : {std::string("0 predict\n"), LongOutputScript()}) {
+    SCOPED_TRACE(script.size());
+    const Result r = RunProgram("--epoch 0 >/dev/full", script);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "zentavo-replay: cannot write the output: No space left on device\n");
+  }
+}
+
+TEST(ReplayProgramTest, AReaderThatStopsEarlyEndsTheToolQuietly) {
+  struct Case {
+    const char* signalSetup;
+    int status;
+  };
+  // By default SIGPIPE ends the tool at its next write, as it ends any filter; a caller that
+  // ignores the signal gets status 1.
+  const std::vector<Case> cases = {{"", 128 + SIGPIPE}, {"trap '' PIPE;", 1}};
+  const std::string stem = ::testing::TempDir() + "replay_pipe_";
+  std::ofstream(stem + "in") << LongOutputScript();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.signalSetup);
+    const std::string command = std::string("{ ") + c.signalSetup + " " + ZENTAVO_REPLAY_PATH +
+                                " --epoch 0 <" + stem + "in 2>" + stem + "err; echo $? >" + stem +
+                                "status; } | head -c 10 >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream status(stem + "status");
+    int code = -1;
+    status >> code;
+    EXPECT_EQ(code, c.status);
+    std::ifstream err(stem + "err");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(err), {}), "");
+  }
+}
+
+TEST(ReplayProgramTest, RunningOutOfMemoryFailsWithStatus2AndOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#else
+  // A 48 MB list does not fit under a 64 MB address-space limit.
+  const Result r =
+      RunProgram("--epoch 0", "0 text 1 " + std::string(48 << 20, '7') + "\n", "ulimit -v 65536;");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "zentavo-replay: out of memory\n");
+#endif
 }
 
 TEST(ReplayProgramTest, HelpAndVersionGoToStandardOutput) {

@@ -10,8 +10,19 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 desktop-file-validate "$prefix/share/applications/org.zentavo.Zentavo.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.zentavo.Zentavo.metainfo.xml"
-# The installed icon is the very picture the window shows.
+# The metainfo names the icon that the hicolor theme holds in every size below.
+grep -q '<icon type="stock">org.zentavo.Zentavo</icon>' \
+  "$prefix/share/metainfo/org.zentavo.Zentavo.metainfo.xml"
+# The 32 x 32 icon is the very picture the window shows; every size is a PNG of its size.
 cmp "$prefix/share/icons/hicolor/32x32/apps/org.zentavo.Zentavo.png" "$(dirname "$0")/../../assets/icon.png"
+for size in 32 48 64 128 256; do
+  icon=$prefix/share/icons/hicolor/${size}x$size/apps/org.zentavo.Zentavo.png
+  description=$(file -b "$icon")
+  if [[ $description != "PNG image data, $size x $size, "* ]]; then
+    echo "icon ${size}x$size: $description" >&2
+    exit 1
+  fi
+done
 for page in zentavo zentavo-replay; do
   test -s "$prefix/share/man/man1/$page.1"
 done

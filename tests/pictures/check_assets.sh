@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Checks the committed pictures in the folder given as $1: exactly the 75 JPEGs the program
-# carries, each a progressive (SOF2) frame of three components at the size its name calls for
-# that djpeg decodes without a warning (this djpeg reads 8-bit samples only), and the icon, a
-# 32 × 32 indexed PNG of at most 16 colours.
+# Checks the committed pictures in the folder given as $1: exactly the 150 JPEGs the program
+# carries (75 at the design resolution, 75 at twice it named <name>@2x.jpg), each a progressive
+# (SOF2) frame of three components at the size its name calls for that djpeg decodes without a
+# warning (this djpeg reads 8-bit samples only); the window's icon, a 32 × 32 indexed PNG of at
+# most 16 colours; and the desktop icons icon_<N>.png, N × N with an alpha channel.
 set -euo pipefail
 folder=$1
 status=0
@@ -11,18 +12,25 @@ fail() {
   status=1
 }
 
-expected=(Image1.jpg)
-for n in $(seq 0 36); do expected+=("Field_$n.jpg" "Field_light_$n.jpg"); done
+expected=(Image1.jpg Image1@2x.jpg)
+for n in $(seq 0 36); do
+  expected+=("Field_$n.jpg" "Field_light_$n.jpg" "Field_$n@2x.jpg" "Field_light_$n@2x.jpg")
+done
 actual=$(cd "$folder" && ls -- *.jpg | sort)
 if [[ $actual != "$(printf '%s\n' "${expected[@]}" | sort)" ]]; then
-  fail "the JPEG files in $folder are not exactly Image1.jpg, Field_0 … 36, Field_light_0 … 36"
+  fail "the JPEG files in $folder are not exactly Image1, Field_0 … 36, Field_light_0 … 36," \
+    "each also @2x"
 fi
 
 for name in "${expected[@]}"; do
   file=$folder/$name
   [[ -f $file ]] || continue
-  size="width=33, height=33"
-  [[ $name == Image1.jpg ]] && size="width=424, height=41"
+  case $name in
+    Image1.jpg) size="width=424, height=41" ;;
+    Image1@2x.jpg) size="width=848, height=82" ;;
+    *@2x.jpg) size="width=66, height=66" ;;
+    *) size="width=33, height=33" ;;
+  esac
   if ! messages=$(djpeg -outfile /dev/null "$file" 2>&1) || [[ -n $messages ]]; then
     fail "$name: djpeg reports: $messages"
   fi
@@ -38,4 +46,8 @@ read -r width height colorType _ colors <<<"$icon"
 if [[ $width != 32 || $height != 32 || $colorType != 3 || ! $colors -le 16 ]]; then
   fail "icon.png is not a 32 x 32 indexed PNG of at most 16 colours: $icon"
 fi
+for n in 48 64 128 256; do
+  icon=$(identify -format '%w %h %A' "$folder/icon_$n.png" 2>&1 || true)
+  [[ $icon == "$n $n True" ]] || fail "icon_$n.png is not a $n x $n PNG with alpha: $icon"
+done
 exit $status

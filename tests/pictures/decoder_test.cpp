@@ -6,6 +6,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "assets/pictures.h"
 #include "platform/jpeg/jpeg_decoder.h"
@@ -56,6 +57,16 @@ QByteArray HugeDimensions() {
   return bytes;
 }
 
+// Progressive: the DC and then the AC scan of each component in turn, Y first.
+std::vector<ScanSpec> ComponentByComponent() {
+  return {{{0}, 0, 0}, {{0}, 1, 63}, {{1}, 0, 0}, {{1}, 1, 63}, {{2}, 0, 0}, {{2}, 1, 63}};
+}
+
+// Sequential and not interleaved: one scan of all coefficients for each component.
+std::vector<ScanSpec> ScanPerComponent() {
+  return {{{0}}, {{1}}, {{2}}};
+}
+
 struct BadInput {
   const char* name;
   std::function<QByteArray()> bytes;
@@ -90,12 +101,51 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"CorruptScanData", CorruptScanData, "Corrupt JPEG data"},
                     BadInput{"TooManyScans", [] { return JpegWithScans(kMaxJpegScans + 1); },
                              "more than " + std::to_string(kMaxJpegScans) + " scans"},
-                    BadInput{"HugeDimensions", HugeDimensions, "too large (60000 x 60000 pixels)"}),
+                    BadInput{"HugeDimensions", HugeDimensions, "too large (60000 x 60000 pixels)"},
+                    // Cut between scans, closed with an end marker: no warning, parts missing.
+                    BadInput{"CutAfterFirstScan", [] { return KeepScans(GoodJpeg(), 1); },
+                             "incomplete: scans are missing for component 0"},
+                    BadInput{"CutBeforeLastRefinement",
+                             [] { return KeepScans(StandardProgressiveJpeg(), 9); },
+                             "incomplete: scans are missing for component 0"},
+                    BadInput{"MissingColourScans",
+                             [] { return KeepScans(JpegWithScript(ComponentByComponent()), 2); },
+                             "incomplete: scans are missing for component 1"},
+                    BadInput{"SequentialMissingAComponentScan",
+                             [] { return KeepScans(JpegWithScript(ScanPerComponent()), 2); },
+                             "incomplete: scans are missing for component 2"},
+                    BadInput{"ArithmeticCoded",
+                             [] {
+                               return JpegWithScript({{{0, 1, 2}}}, true);
+                             },
+                             "arithmetic-coded JPEG images are not supported"}),
     [](const testing::TestParamInfo<BadInput>& row) { return row.param.name; });
 
 TEST(Decoder, AcceptsAsManyScansAsTheBound) {
   const QImage image = DecodeJpeg(JpegWithScans(kMaxJpegScans));
   EXPECT_EQ(image.size(), QSize(16, 16));
+}
+
+// The same files as the rows above that cut scans, with all their scans kept: the cut alone
+// makes those fail.
+TEST(Decoder, AcceptsEveryScanLayoutWhenAllScansArePresent) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    int scans;
+    QSize size;
+  };
+  const std::vector<Case> cases = {
+      {"standard progression", StandardProgressiveJpeg(), 10, QSize(16, 16)},
+      {"component by component", JpegWithScript(ComponentByComponent()), 6, QSize(16, 16)},
+      {"scan per component", JpegWithScript(ScanPerComponent()), 3, QSize(16, 16)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray bytes = KeepScans(c.bytes, c.scans);
+    EXPECT_EQ(bytes, c.bytes);
+    EXPECT_EQ(DecodeJpeg(bytes).size(), c.size);
+  }
 }
 
 TEST(Decoder, DecodesToRgb888AtTheStoredSize) {

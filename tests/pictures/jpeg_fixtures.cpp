@@ -8,18 +8,17 @@
 
 #include <jpeglib.h>
 
-QByteArray JpegWithScans(int scanCount) {
+namespace {
+
+enum class Script { Given, StandardProgression };
+
+// Encodes a 16 × 16 colour gradient with the given scans, or with libjpeg's standard
+// progression.
+QByteArray Encode(Script script, const std::vector<jpeg_scan_info>& scans, bool arithmetic) {
   constexpr int kSize = 16;
   QImage picture(kSize, kSize, QImage::Format_RGB888);
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) picture.setPixelColor(x, y, QColor(x * 16, y * 16, 128));
-  }
-
-  std::vector<jpeg_scan_info> scans(static_cast<size_t>(scanCount));
-  scans[0] = {3, {0, 1, 2, 0}, 0, 0, 0, 0};
-  for (int i = 1; i < scanCount; ++i) {
-    const int coefficient = 1 + (i - 1) / 3;
-    scans[static_cast<size_t>(i)] = {1, {(i - 1) % 3, 0, 0, 0}, coefficient, coefficient, 0, 0};
   }
 
   // Fixed, valid input: libjpeg's default handler (print and exit) only fires on a broken test.
@@ -35,8 +34,13 @@ QByteArray JpegWithScans(int scanCount) {
   info.input_components = 3;
   info.in_color_space = JCS_RGB;
   jpeg_set_defaults(&info);
-  info.scan_info = scans.data();
-  info.num_scans = scanCount;
+  if (script == Script::StandardProgression) {
+    jpeg_simple_progression(&info);
+  } else {
+    info.scan_info = scans.data();
+    info.num_scans = static_cast<int>(scans.size());
+  }
+  info.arith_code = arithmetic ? TRUE : FALSE;
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
     JSAMPROW row = picture.scanLine(static_cast<int>(info.next_scanline));
@@ -48,6 +52,55 @@ QByteArray JpegWithScans(int scanCount) {
   QByteArray bytes(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
   std::free(buffer);
   return bytes;
+}
+
+}  // namespace
+
+QByteArray JpegWithScans(int scanCount) {
+  std::vector<ScanSpec> scans = {{{0, 1, 2}, 0, 0}};
+  const int bands = scanCount - 1;
+  for (int c = 0; c < 3; ++c) {
+    const int count = bands / 3 + (c < bands % 3 ? 1 : 0);
+    for (int b = 0; b < count; ++b)
+      scans.push_back({{c}, 1 + 63 * b / count, 63 * (b + 1) / count});
+  }
+  return JpegWithScript(scans);
+}
+
+QByteArray JpegWithScript(const std::vector<ScanSpec>& scans, bool arithmetic) {
+  std::vector<jpeg_scan_info> script;
+  for (const ScanSpec& scan : scans) {
+    jpeg_scan_info info{};
+    info.comps_in_scan = static_cast<int>(scan.components.size());
+    for (size_t i = 0; i < scan.components.size(); ++i)
+      info.component_index[i] = scan.components[i];
+    info.Ss = scan.ss;
+    info.Se = scan.se;
+    info.Ah = scan.ah;
+    info.Al = scan.al;
+    script.push_back(info);
+  }
+  return Encode(Script::Given, script, arithmetic);
+}
+
+QByteArray StandardProgressiveJpeg() {
+  return Encode(Script::StandardProgression, {}, false);
+}
+
+QByteArray KeepScans(const QByteArray& bytes, int scanCount) {
+  const auto byteAt = [&bytes](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+  qsizetype at = 0;
+  for (int scan = 0; scan < scanCount; ++scan) {
+    at = bytes.indexOf("\xFF\xDA", at);
+    // Past the scan's header, then through its entropy-coded data, which ends at the first
+    // marker that is neither a stuffed 0xFF (FF 00) nor a restart marker (FF D0 … FF D7).
+    at += 2 + (byteAt(at + 2) << 8 | byteAt(at + 3));
+    while (!(byteAt(at) == 0xFF && byteAt(at + 1) != 0x00 &&
+             (byteAt(at + 1) < 0xD0 || byteAt(at + 1) > 0xD7))) {
+      ++at;
+    }
+  }
+  return bytes.left(at) + "\xFF\xD9";
 }
 
 std::optional<FrameHeader> ReadFrameHeader(const QByteArray& bytes) {

@@ -1,7 +1,9 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QtMath>
 #include <QtTest>
 #include <stdexcept>
+#include <vector>
 
 #include "error_box_catcher.h"
 #include "platform/qt/button_view.h"
@@ -139,7 +141,8 @@ class ControlsTest : public QObject {
     QCOMPARE(seen, entries);
   }
 
-  // Return breaks the line at the caret; Tab moves the focus on and inserts nothing.
+  // Return and Shift+Return break the line at the caret; Tab moves the focus on and inserts
+  // nothing.
   void MemoKeys() {
     TMemo memo("12");
     QWidget window;
@@ -156,9 +159,15 @@ class ControlsTest : public QObject {
     QTest::keyClick(view, Qt::Key_Return);
     QCOMPARE(memo.Text(), "1\n2");
     QCOMPARE(memo.Count(), 2);
+    // Shift+Return breaks the line without a new paragraph; the logic sees a break all the same.
+    QTest::keyClick(view, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(memo.Text(), "1\n\n2");
+    QCOMPARE(memo.Count(), 3);
+    QCOMPARE(memo.Strings(1), "");
+    QCOMPARE(memo.Strings(2), "2");
 
     QTest::keyClick(view, Qt::Key_Tab);
-    QCOMPARE(memo.Text(), "1\n2");
+    QCOMPARE(memo.Text(), "1\n\n2");
     QVERIFY(next->hasFocus());
   }
 
@@ -239,12 +248,61 @@ class ControlsTest : public QObject {
     picture.fill(QColor(0, 255, 0));
     QWidget window;
     window.setPalette(QPalette(Qt::black));
-    auto* image = new ImageView([&]() -> const QImage& { return picture; }, &window);
+    auto* image = new ImageView([&](qreal) -> const QImage& { return picture; }, &window);
     image->setGeometry(0, 0, 8, 8);
     const QImage shot = window.grab(QRect(0, 0, 8, 8)).toImage();
     QCOMPARE(shot.pixelColor(3, 2), QColor(0, 255, 0));
     QCOMPARE(shot.pixelColor(4, 2), QColor(Qt::black));
     QCOMPARE(shot.pixelColor(3, 3), QColor(Qt::black));
+  }
+
+  // The control asks for the picture that suits its screen's device pixel ratio and draws it
+  // over the same part of the window: a 4 × 3 picture at 1x, an 8 × 6 one of ratio 2 above 1x.
+  // That one is copied pixel for pixel at 2x and resampled smoothly at 1.5x. The test runs at
+  // the ratio its environment sets (QT_SCALE_FACTOR; see CMakeLists.txt): 1, 1.5 or 2.
+  void PictureSuitsTheScreensRatio() {
+    QImage plain(4, 3, QImage::Format_RGB888);
+    plain.fill(QColor(0, 255, 0));
+    // Red and blue pixels alternating, which only a copy keeps apart.
+    QImage fine(8, 6, QImage::Format_RGB888);
+    for (int y = 0; y < fine.height(); ++y) {
+      for (int x = 0; x < fine.width(); ++x) {
+        fine.setPixelColor(x, y, (x + y) % 2 ? QColor(0, 0, 255) : QColor(255, 0, 0));
+      }
+    }
+    fine.setDevicePixelRatio(2);
+    QWidget window;
+    window.setPalette(QPalette(Qt::black));
+    std::vector<qreal> asked;
+    auto* image = new ImageView(
+        [&](qreal ratio) -> const QImage& {
+          asked.push_back(ratio);
+          return ratio > 1 ? fine : plain;
+        },
+        &window);
+    image->setGeometry(0, 0, 8, 8);
+    const QImage shot = window.grab(QRect(0, 0, 8, 8)).toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    QVERIFY(!asked.empty());
+    QCOMPARE(asked.back(), ratio);
+
+    // The picture covers 4 × 3 of the window's pixels, that is 4r × 3r of the screen's.
+    const int right = qCeil(4 * ratio);
+    const int bottom = qCeil(3 * ratio);
+    QCOMPARE(shot.pixelColor(right, 0), QColor(Qt::black));
+    QCOMPARE(shot.pixelColor(0, bottom), QColor(Qt::black));
+    if (ratio == 1) {
+      QCOMPARE(shot.pixelColor(3, 2), QColor(0, 255, 0));
+    } else if (ratio == 2) {
+      for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 8; ++x) QCOMPARE(shot.pixelColor(x, y), fine.pixelColor(x, y));
+      }
+    } else {
+      // Resampled smoothly, neighbouring red and blue pixels blend; nothing green shows.
+      const QColor inside = shot.pixelColor(right / 2, bottom / 2);
+      QVERIFY2(inside.red() > 40 && inside.blue() > 40 && inside.green() == 0,
+               qPrintable(inside.name()));
+    }
   }
 
   // A picture that cannot be decoded is reported once, after the paint, and then left blank.
@@ -253,7 +311,7 @@ class ControlsTest : public QObject {
     ErrorBoxCatcher catcher;
     int decodes = 0;
     ImageView image(
-        [&]() -> const QImage& {
+        [&](qreal) -> const QImage& {
           ++decodes;
           throw std::runtime_error("Not a JPEG file");
         },

@@ -5,7 +5,8 @@
 #   window_test.sh CASE PROGRAM ASSETS_DIR
 #
 # CASE is one of: properties, board, maximized, minimized, close, no_asset_files, first_key,
-# idle.
+# idle, and pictures_at_96dpi, pictures_at_144dpi, pictures_at_192dpi (a screen at 1x, 1.5x and
+# 2x).
 set -euo pipefail
 case_name=$1
 program=$2
@@ -164,6 +165,126 @@ focused_list_text() {
 }
 
 start_virtual_display
+# The picture cases: the window on a screen of dpi dots per inch, where Qt scales it by
+# dpi / 96. px turns a length in window pixels into screen pixels (rounded down).
+dpi=96
+px() { echo $(($1 * dpi / 96)); }
+
+# Mean absolute difference (0 ... 1) of two pictures of the same size.
+mae() {
+  local result
+  result=$({ compare -metric MAE "$1" "$2" null: 2>&1 || true; } | sed -n 's/.*(\(.*\))$/\1/p')
+  [[ -n $result ]] || fail "cannot compare $(identify "$1" "$2")"
+  echo "$result"
+}
+
+# The screen's pixels of window area x, y, w x h ($1 ... $4) in the last screenshot, to $5.
+crop_screen() {
+  local x=$(px "$1") y=$(px "$2")
+  convert "$work/shot.png" -crop "$(($(px $(($1 + $3))) - x))x$(($(px $(($2 + $4))) - y))+$((ox + x))+$((oy + y))" \
+    +repage "$5"
+}
+
+# Picture file $1 (Field_7, Image1, ...) as ImageMagick arguments, the way the window should
+# show it at dpi: the design picture at 96 dpi, the picture at twice the resolution at 192 dpi
+# and that one reduced smoothly at 144 dpi. With $2 = enlarged: the design picture enlarged,
+# which the window must not show above 96 dpi.
+picture_args() {
+  case $dpi/${2:-own} in
+    96/own) picture=("$assets_dir/$1.jpg") ;;
+    192/own) picture=("$assets_dir/$1@2x.jpg") ;;
+    144/own) picture=("$assets_dir/$1@2x.jpg" -filter triangle -resize 75%) ;;
+    */enlarged) picture=("$assets_dir/$1.jpg" -scale "$((dpi * 100 / 96))%") ;;
+  esac
+}
+
+# The numbers lit in the last screenshot, one a line: the fields whose green mean is nearer
+# the lit pictures' than the plain pictures' (0.06 and 0.25 on average).
+lit_fields() {
+  local n command=(convert "$work/shot.png" -write mpr:shot +delete)
+  for n in $(seq 0 36); do
+    field_at "$n"
+    command+=('(' mpr:shot -crop "$(px 31)x$(px 31)+$((ox + $(px $((fx + 1)))))+$((oy + $(px $((fy + 1)))))" ')')
+  done
+  "${command[@]}" +repage -format '%[fx:mean.g]\n' info: | awk '$1 > 0.15 { print NR - 1 }'
+}
+
+# The board (window area 8, 48 to 425, 145) as the window should draw it at dpi, to $1: the
+# field pictures, lit where $lit says, stacked as the window creates them (Field_0,
+# Field_light_0, Field_1 ... Field_36, Field_light_1 ... Field_light_36) on black. $2 as for
+# picture_args.
+compose_board() {
+  local n kind picture command=(convert -size "$(($(px 425) - $(px 8)))x$(($(px 145) - $(px 48)))" xc:black)
+  for n in 0 L0 $(seq 1 36) $(seq 1 36 | sed 's/^/L/'); do
+    kind=Field_
+    if [[ $n == L* ]]; then
+      n=${n#L}
+      grep -qx "$n" <<<"$lit" || continue
+      kind=Field_light_
+    fi
+    field_at "$n"
+    picture_args "$kind$n" "${2:-}"
+    command+=('(' "${picture[@]}" ')' -geometry "+$(($(px "$fx") - $(px 8)))+$(($(px "$fy") - $(px 48)))" -composite)
+  done
+  "${command[@]}" "$1"
+}
+
+# Checks a part of the window on screen ($1, a name) against how it should look ($2) and how it
+# must not ($3): the same pixels at 96 and 192 dpi (the design pictures, and the pictures at
+# twice the resolution copied pixel for pixel), close at 144 dpi where they are resampled; and
+# above 96 dpi clearly further from the design pictures enlarged.
+check_area() {
+  local error other
+  error=$(mae "$work/screen.png" "$2")
+  if ((dpi != 144)); then
+    awk -v e="$error" 'BEGIN { exit !(e == 0) }' || fail "$1 differs from its pictures by $error"
+  else
+    awk -v e="$error" 'BEGIN { exit !(e < 0.02) }' || fail "$1 differs from its pictures by $error"
+  fi
+  ((dpi > 96)) || return 0
+  other=$(mae "$work/screen.png" "$3")
+  awk -v e="$error" -v o="$other" 'BEGIN { exit !(o > 0.01 && o > 1.5 * e) }' ||
+    fail "$1: as close to the enlarged design pictures ($other) as to its own ($error)"
+}
+
+# The window at dpi: its size, then the banner and the board with a prediction lit, compared
+# with the pictures.
+check_pictures() {
+  local width=$1 height=$2 tries=0 info picture
+  launch "$program"
+  wait_for_paint
+  info=$(xwininfo -id "$wid")
+  grep -q "Width: $width\$" <<<"$info" && grep -q "Height: $height\$" <<<"$info" ||
+    fail "client size at $dpi dpi: $info"
+
+  field_at 17
+  xdotool mousemove --sync $((ox + $(px $((fx + 16))))) $((oy + $(px $((fy + 16))))) click 1
+  until shoot && lit=$(lit_fields) && [[ $(wc -l <<<"$lit") -eq 18 ]]; do
+    ((++tries < 20)) || fail "no complete prediction; lit: $(echo $lit)"
+    sleep 0.5
+  done
+  crop_screen 8 48 417 97 "$work/screen.png"
+  compose_board "$work/board.png"
+  compose_board "$work/board-enlarged.png" enlarged
+  check_area "the board" "$work/board.png" "$work/board-enlarged.png"
+
+  # The banner's last half row at 1.5x is left out of the comparison.
+  crop_screen 0 0 424 40 "$work/screen.png"
+  local size=$(px 424)x$(px 40)
+  picture_args Image1
+  convert "${picture[@]}" -crop "$size+0+0" +repage "$work/banner.png"
+  picture_args Image1 enlarged
+  convert "${picture[@]}" -crop "$size+0+0" +repage "$work/banner-enlarged.png"
+  check_area "the banner" "$work/banner.png" "$work/banner-enlarged.png"
+  close_window
+}
+
+# At 2x the window at 275, 215 reaches beyond a 1280-pixel-wide screen.
+if [[ $case_name == pictures_at_* ]]; then
+  start_virtual_display 2560x1600
+else
+  start_virtual_display
+fi
 
 case $case_name in
   properties)
@@ -292,6 +413,17 @@ case $case_name in
     [[ $idle -eq 0 && $typed -eq 0 ]] ||
       fail "woke $idle times in 3 s idle, $typed times in 3 s after typing"
     close_window
+    ;;
+  pictures_at_*dpi)
+    # Qt reads the resolution from the X server's resources when it starts.
+    dpi=${case_name//[^0-9]/}
+    xrdb -nocpp -merge <<<"Xft.dpi: $dpi"
+    case $dpi in
+      96) check_pictures 433 185 ;;
+      144) check_pictures 650 278 ;;
+      192) check_pictures 866 370 ;;
+      *) fail "no window size known for $dpi dpi" ;;
+    esac
     ;;
   *)
     fail "unknown case"

@@ -36,42 +36,49 @@ uchar PaletteIndex(QRgb pixel) {
   return best;
 }
 
-QImage DrawWheel() {
-  QImage picture(kSize, kSize, QImage::Format_ARGB32);
+// The wheel, size × size pixels in full colour: the design is laid out for 32 pixels, and every
+// length is scaled by size / 32.
+QImage DrawWheel(int size) {
+  QImage picture(size, size, QImage::Format_ARGB32);
   picture.fill(Qt::transparent);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QPointF centre(kSize / 2.0, kSize / 2.0);
+  const double unit = size / static_cast<double>(kSize);
+  const QPointF centre(size / 2.0, size / 2.0);
 
   // Rim, then twelve pockets alternating green and black, then the cone and its hub.
-  painter.setPen(QPen(QColor(0, 255, 0), 2.0));
+  painter.setPen(QPen(QColor(0, 255, 0), 2.0 * unit));
   painter.setBrush(QColor(0, 64, 0));
-  painter.drawEllipse(centre, 14.5, 14.5);
+  painter.drawEllipse(centre, 14.5 * unit, 14.5 * unit);
   painter.setPen(Qt::NoPen);
-  const QRectF pockets(centre.x() - 12.5, centre.y() - 12.5, 25, 25);
+  const QRectF pockets(centre.x() - 12.5 * unit, centre.y() - 12.5 * unit, 25 * unit, 25 * unit);
   for (int pocket = 0; pocket < 12; ++pocket) {
     painter.setBrush(pocket % 2 == 0 ? QColor(0, 160, 0) : QColor(0, 0, 0));
     painter.drawPie(pockets, pocket * 30 * 16, 30 * 16);
   }
   painter.setBrush(QColor(0, 32, 0));
-  painter.setPen(QPen(QColor(0, 224, 0), 1.0));
-  painter.drawEllipse(centre, 7, 7);
+  painter.setPen(QPen(QColor(0, 224, 0), 1.0 * unit));
+  painter.drawEllipse(centre, 7 * unit, 7 * unit);
   painter.setBrush(QColor(0, 255, 0));
   painter.setPen(Qt::NoPen);
-  painter.drawEllipse(centre, 2.5, 2.5);
+  painter.drawEllipse(centre, 2.5 * unit, 2.5 * unit);
 
   // The ball, resting in a pocket near the top right.
   const double angle = qDegreesToRadians(-45.0);
-  const QPointF ball = centre + QPointF(qCos(angle), qSin(angle)) * 10.0;
+  const QPointF ball = centre + QPointF(qCos(angle), qSin(angle)) * 10.0 * unit;
   painter.setBrush(Qt::white);
-  painter.drawEllipse(ball, 2.5, 2.5);
+  painter.drawEllipse(ball, 2.5 * unit, 2.5 * unit);
   return picture;
 }
 
 }  // namespace
 
-QImage DrawIcon() {
-  const QImage wheel = DrawWheel();
+QImage DrawIcon(int size) {
+  return DrawWheel(size);
+}
+
+QImage DrawWindowIcon() {
+  const QImage wheel = DrawWheel(kSize);
   QImage icon(kSize, kSize, QImage::Format_Indexed8);
   icon.setColorTable(kPalette);
   for (int y = 0; y < kSize; ++y) {

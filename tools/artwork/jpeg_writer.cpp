@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kQuality = 95;
+// The design resolution; a picture drawn at scale 2 is meant for twice this density.
 constexpr int kDotsPerInch = 96;
 
 // Progressive in four scans: the DC coefficients of all three components, then all AC
@@ -26,7 +27,7 @@ const jpeg_scan_info kScans[] = {
 
 // Encoding pictures that this tool drew itself cannot meet bad input, so a failure here is a bug:
 // libjpeg's default error handler prints the message and exits, which suits a command-line tool.
-QByteArray EncodeProgressiveJpeg(const QImage& picture) {
+QByteArray EncodeProgressiveJpeg(const QImage& picture, int scale) {
   const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
 
   jpeg_compress_struct info{};
@@ -50,8 +51,8 @@ QByteArray EncodeProgressiveJpeg(const QImage& picture) {
   }
   jpeg_set_quality(&info, kQuality, TRUE);
   info.density_unit = 1;
-  info.X_density = kDotsPerInch;
-  info.Y_density = kDotsPerInch;
+  info.X_density = static_cast<UINT16>(kDotsPerInch * scale);
+  info.Y_density = static_cast<UINT16>(kDotsPerInch * scale);
   info.scan_info = kScans;
   info.num_scans = static_cast<int>(std::size(kScans));
 

@@ -1,6 +1,8 @@
 // Draws the program's pictures and writes them into the folder named on the command line:
-// Image1.jpg, Field_0.jpg … Field_36.jpg, Field_light_0.jpg … Field_light_36.jpg, and the icon
-// as icon.png (installed for the desktop) and icon.xpm (compiled into the program).
+// Image1.jpg, Field_0.jpg … Field_36.jpg, Field_light_0.jpg … Field_light_36.jpg, the same at
+// twice the resolution with "@2x" before the extension (Image1@2x.jpg, …), the window's icon as
+// icon.png (installed for the desktop) and icon.xpm (compiled into the program), and the desktop
+// icons icon_48.png, icon_64.png, icon_128.png and icon_256.png.
 
 #include <QBuffer>
 #include <QDir>
@@ -18,6 +20,7 @@
 namespace {
 
 constexpr int kHighestNumber = 36;
+constexpr int kDesktopIconSizes[] = {48, 64, 128, 256};
 
 bool WriteFile(const QDir& folder, const QString& name, const QByteArray& bytes) {
   QFile file(folder.filePath(name));
@@ -26,6 +29,20 @@ bool WriteFile(const QDir& folder, const QString& name, const QByteArray& bytes)
     return false;
   }
   return true;
+}
+
+// The pictures drawn at scale (1 or 2); names at scale 2 carry "@2x" before the extension.
+bool WriteJpegPictures(const QDir& folder, int scale) {
+  const QString suffix =
+      scale == 1 ? QStringLiteral(".jpg") : QStringLiteral("@%1x.jpg").arg(scale);
+  bool ok = WriteFile(folder, "Image1" + suffix, EncodeProgressiveJpeg(DrawBanner(scale), scale));
+  for (int n = 0; n <= kHighestNumber; ++n) {
+    ok = ok && WriteFile(folder, QString("Field_%1").arg(n) + suffix,
+                         EncodeProgressiveJpeg(DrawField(n, scale), scale));
+    ok = ok && WriteFile(folder, QString("Field_light_%1").arg(n) + suffix,
+                         EncodeProgressiveJpeg(DrawLitField(n, scale), scale));
+  }
+  return ok;
 }
 
 bool WritePng(const QDir& folder, const QString& name, const QImage& picture) {
@@ -74,14 +91,11 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
-  bool ok = WriteFile(folder, "Image1.jpg", EncodeProgressiveJpeg(DrawBanner()));
-  for (int n = 0; n <= kHighestNumber; ++n) {
-    ok = ok &&
-         WriteFile(folder, QString("Field_%1.jpg").arg(n), EncodeProgressiveJpeg(DrawField(n)));
-    ok = ok && WriteFile(folder, QString("Field_light_%1.jpg").arg(n),
-                         EncodeProgressiveJpeg(DrawLitField(n)));
+  bool ok = WriteJpegPictures(folder, 1) && WriteJpegPictures(folder, 2);
+  ok = ok && WritePng(folder, "icon.png", DrawWindowIcon());
+  for (const int size : kDesktopIconSizes) {
+    ok = ok && WritePng(folder, QString("icon_%1.png").arg(size), DrawIcon(size));
   }
-  ok = ok && WritePng(folder, "icon.png", DrawIcon());
-  ok = ok && WriteXpm(folder, "icon.xpm", DrawIcon());
+  ok = ok && WriteXpm(folder, "icon.xpm", DrawWindowIcon());
   return ok ? 0 : 1;
 }

@@ -9,18 +9,38 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <sstream>
+#include <utility>
 
+#include "tools/replay/fd_output.h"
+#include "tools/replay/quote.h"
 #include "tools/replay/replay.h"
 #include "tools/replay/script.h"
 
 namespace {
 
-constexpr int kUsageError = 2;
+// Exit statuses besides 0. Bad input and failures of the tool itself (such as memory running
+// out) share one status; output that could not be written has its own.
+constexpr int kFailure = 2;
+constexpr int kOutputFailure = 1;
+
+// The longest CLI11 message printed, in characters; it quotes the arguments it names.
+constexpr std::size_t kMaxUsageMessageChars = 200;
 
 int Fail(const std::string& message) {
   std::cerr << "zentavo-replay: " << message << '\n';
-  return kUsageError;
+  return kFailure;
+}
+
+// A reader that closed the pipe early wanted no more: that ends the tool without a word. The
+// default action of SIGPIPE, which this program leaves alone, already does so silently at the
+// write; EPIPE arrives only when the caller made this process ignore the signal.
+int OutputFailed(int error) {
+  if (error != EPIPE) {
+    std::cerr << "zentavo-replay: cannot write the output: " << std::strerror(error) << '\n';
+  }
+  return kOutputFailure;
 }
 
 // Everything that can be read from fd. A read error is an error, not an end of input, so a
@@ -45,22 +65,22 @@ std::vector<ScriptEvent> ReadScript(const std::string& path) {
     text = ReadAll(STDIN_FILENO, "standard input");
   } else {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw ScriptError(0, "cannot open " + path + ": " + std::strerror(errno));
+    if (fd < 0) {
+      throw ScriptError(0, "cannot open " + QuoteInput(path) + ": " + std::strerror(errno));
+    }
     try {
-      text = ReadAll(fd, path);
+      text = ReadAll(fd, QuoteInput(path));
     } catch (...) {
       ::close(fd);
       throw;
     }
     ::close(fd);
   }
-  std::istringstream in(text);
+  std::istringstream in(std::move(text));
   return ParseScript(in);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   CLI::App app{
       "Runs the predictions that a script of clicks produces, in virtual time, and prints each "
       "draw and the final state as JSON lines.",
@@ -86,30 +106,54 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    return Fail(std::string(e.what()) + " (see --help)");
+    return Fail(EscapeInput(e.what(), kMaxUsageMessageChars) + " (see --help)");
   }
 
   ReplayOptions options;
   if (!ParseUnsigned(epoch, 0x7FFFFFFFFFFFFFFF, options.epoch)) {
-    return Fail("--epoch must be a whole number from 0 to 9223372036854775807, got '" + epoch +
-                "'");
+    return Fail("--epoch must be a whole number from 0 to 9223372036854775807, got " +
+                QuoteInput(epoch));
   }
   if (*untilOption) {
     std::uint64_t value = 0;
     if (!ParseUnsigned(until, kMaxScriptMs, value)) {
-      return Fail("--until must be a whole number of ms, got '" + until + "'");
+      return Fail("--until must be a whole number of ms, got " + QuoteInput(until));
     }
     options.until = value;
   }
 
+  std::vector<ScriptEvent> events;
   try {
-    const std::vector<ScriptEvent> events = ReadScript(scriptPath);
-    // The whole output is built first so that a failure leaves standard output empty.
-    std::ostringstream out;
-    Replay(events, options, out);
-    std::cout << out.str() << std::flush;
+    events = ReadScript(scriptPath);
   } catch (const ScriptError& e) {
     return Fail(e.what());
   }
+
+  // The script is read whole before the run, so bad input leaves standard output empty. The
+  // run writes each line as it is produced; the first write that fails stops it.
+  FdOutput buffer(STDOUT_FILENO);
+  std::ostream out(&buffer);
+  out.exceptions(std::ios::badbit);
+  try {
+    Replay(events, options, out);
+    out.flush();
+  } catch (const std::ios_base::failure&) {
+    if (buffer.error() == 0) throw;
+    return OutputFailed(buffer.error());
+  }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Whatever else fails is no fault of the input: one line and status 2 rather than an abort.
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "zentavo-replay: out of memory\n";
+  } catch (const std::exception& e) {
+    return Fail(EscapeInput(e.what(), kMaxUsageMessageChars));
+  }
+  return kFailure;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "tools/replay/quote.h"
+
 namespace {
 
 // Splits off the first space-separated word of rest; rest keeps what follows the single
@@ -43,7 +45,7 @@ int ParseNumberArg(const std::string& word, int lowest, int highest, const char*
   if (!ParseUnsigned(word, static_cast<std::uint64_t>(highest), value) ||
       value < static_cast<std::uint64_t>(lowest)) {
     throw ScriptError(line, std::string(what) + " must be " + std::to_string(lowest) + "-" +
-                                std::to_string(highest) + ", got '" + word + "'");
+                                std::to_string(highest) + ", got " + QuoteInput(word));
   }
   return static_cast<int>(value);
 }
@@ -53,7 +55,7 @@ ScriptEvent ParseLine(std::string rest, int line) {
   event.line = line;
   const std::string ms = NextWord(rest);
   if (!ParseUnsigned(ms, kMaxScriptMs, event.ms)) {
-    throw ScriptError(line, "time must be a whole number of ms, got '" + ms + "'");
+    throw ScriptError(line, "time must be a whole number of ms, got " + QuoteInput(ms));
   }
   const std::string command = NextWord(rest);
   if (command == "text") {
@@ -75,9 +77,11 @@ ScriptEvent ParseLine(std::string rest, int line) {
   } else if (command.empty()) {
     throw ScriptError(line, "missing command after the time");
   } else {
-    throw ScriptError(line, "unknown command '" + command + "'");
+    throw ScriptError(line, "unknown command " + QuoteInput(command));
   }
-  if (!rest.empty()) throw ScriptError(line, "unexpected '" + rest + "' after " + command);
+  if (!rest.empty()) {
+    throw ScriptError(line, "unexpected " + QuoteInput(rest) + " after " + command);
+  }
   return event;
 }
 
