@@ -1,5 +1,6 @@
 #include "ui/unit1.h"
 
+#include <QEvent>
 #include <QIcon>
 #include <QPainter>
 #include <stdexcept>
@@ -24,7 +25,8 @@ TForm1::TForm1(TimerScheduler& scheduler, RandomSource::Clock clock)
       logic_(scheduler, std::move(clock)) {
   setWindowTitle(kFormCaption);
   setWindowIcon(QIcon(IconPath()));
-  QFont font(kFormFontFamily);
+  QFont font;
+  font.setFamilies(kFormFontFamilies);
   font.setPixelSize(kFormFontPixelHeight);
   setFont(font);
   move(kFormPosition);
@@ -48,6 +50,7 @@ QWidget* TForm1::CreateControl(const ControlDescription& control) {
       } else if (control.onClick == Handler::kWinClickClick) {
         image->OnClick = [this] { logic_.tally.WinClickClick(); };
       }
+      if (control.handPointCursor) image->setCursor(Qt::PointingHandCursor);
       return image;
     }
     case ControlKind::kProgressBar:
@@ -105,6 +108,18 @@ void TForm1::ShowIn(StartState state) {
       setAttribute(Qt::WA_ShowWithoutActivating);
       showMinimized();
       break;
+  }
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // A window that opened maximised and is now restored is fixed at its designed size again
+  // (the window manager puts it back at the place it asked for before it was maximised); with
+  // the minimum and the maximum size equal, the window manager offers neither maximising nor
+  // resizing.
+  if (event->type() == QEvent::WindowStateChange && windowState() == Qt::WindowNoState &&
+      maximumSize() != kFormClientSize) {
+    setFixedSize(kFormClientSize);
   }
 }
 

@@ -17,12 +17,14 @@ class TForm1 final : public QWidget {
   TForm1& operator=(const TForm1&) = delete;
 
   // Shows the window as the launcher asked. Maximised lifts the fixed size first so that the
-  // window manager can enlarge it; minimised shows it iconified without activating it.
+  // window manager can enlarge it; once restored, the window is fixed at its designed size and
+  // place again. Minimised shows it iconified without activating it.
   void ShowIn(StartState state);
 
   FormLogic& Logic() { return logic_; }
 
  protected:
+  void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:

@@ -6,7 +6,7 @@
 
 #include "platform/image.h"
 
-// A picture control on screen, with the hand-point cursor. It draws its picture at the
+// A picture control on screen. It draws its picture at the
 // picture's own size from its top-left corner, not stretched.
 //
 // A click is a left-button press and release on this control, released inside it; it runs
