@@ -7,8 +7,9 @@
 namespace {
 
 // What openbox's title bar takes beside its caption, in pixels: the window icon, the
-// minimise and close buttons and their spacing (measured with its default theme).
-constexpr int kTitleBarExtras = 70;
+// minimise, maximise and close buttons and the padding between them (14, 44 and 17, measured
+// with its default theme).
+constexpr int kTitleBarExtras = 75;
 
 }  // namespace
 
