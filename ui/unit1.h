@@ -31,6 +31,7 @@ class TForm1 final : public QWidget {
   // Creates the controls of the form description in order, then the tab order and focus.
   void CreateControls();
   QWidget* CreateControl(const ControlDescription& control);
+  void PlaceFrame();
 
   // Deletes the form's controls. Declared after logic_, so it runs before the logic goes,
   // both when the form is destroyed and when its construction fails part-way: the controls
@@ -39,6 +40,10 @@ class TForm1 final : public QWidget {
     QWidget* form;
     ~ControlReaper();
   };
+
+  // Checks left of the frame's place after a restore from maximised.
+  static constexpr int kPlaceChecks = 10;
+  int placeChecks_ = 0;
 
   FormLogic logic_;
   ControlReaper reaper_{this};
