@@ -130,7 +130,7 @@ void TForm1::changeEvent(QEvent* event) {
 // Puts the frame's top-left corner at kFormPosition, by the client's position and the frame's
 // extents as the window system reports them. The extents change with the restore (the
 // maximised frame has no border) and reach the program some time after it, so the place is
-// checked again every 100 ms for a second.
+// checked again every 100 ms for two seconds.
 void TForm1::PlaceFrame() {
   if (placeChecks_-- <= 0 || windowState() != Qt::WindowNoState) return;
   const QMargins frame = windowHandle()->frameMargins();

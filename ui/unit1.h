@@ -42,7 +42,7 @@ class TForm1 final : public QWidget {
   };
 
   // Checks left of the frame's place after a restore from maximised.
-  static constexpr int kPlaceChecks = 10;
+  static constexpr int kPlaceChecks = 20;
   int placeChecks_ = 0;
 
   FormLogic logic_;
