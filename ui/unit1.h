@@ -17,18 +17,21 @@ class TForm1 final : public QWidget {
   TForm1& operator=(const TForm1&) = delete;
 
   // Shows the window as the launcher asked. Maximised lifts the fixed size first so that the
-  // window manager can enlarge it; minimised shows it iconified without activating it.
+  // window manager can enlarge it; once restored, the window is fixed at its designed size and
+  // place again. Minimised shows it iconified without activating it.
   void ShowIn(StartState state);
 
   FormLogic& Logic() { return logic_; }
 
  protected:
+  void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
   // Creates the controls of the form description in order, then the tab order and focus.
   void CreateControls();
   QWidget* CreateControl(const ControlDescription& control);
+  void PlaceFrame();
 
   // Deletes the form's controls. Declared after logic_, so it runs before the logic goes,
   // both when the form is destroyed and when its construction fails part-way: the controls
@@ -37,6 +40,10 @@ class TForm1 final : public QWidget {
     QWidget* form;
     ~ControlReaper();
   };
+
+  // Checks left of the frame's place after a restore from maximised.
+  static constexpr int kPlaceChecks = 20;
+  int placeChecks_ = 0;
 
   FormLogic logic_;
   ControlReaper reaper_{this};
