@@ -13,9 +13,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # Library dependencies are computed from the binaries; the X11 platform plugin is loaded at run
-# time, so no library scan finds it.
+# time, so no library scan finds it. The form's labels are measured in Liberation Sans, which no
+# library names either.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
 # Qt's Wayland platform plugin: without it the window opens only where an X display answers, so
 # a Wayland session without Xwayland could not show it. Everywhere else (X11, and Wayland with
 # Xwayland, where the window keeps its place and stays on top) it is not loaded.

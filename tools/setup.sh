@@ -12,6 +12,8 @@ packages=(
   libjpeg62-turbo-dev libjpeg-turbo-progs
   libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
   fonts-dejavu-core
+  # The form's font where "MS Sans Serif" is absent: Helvetica metrics, as the labels expect
+  fonts-liberation2
   # A real display for the window tests and for running without one
   xvfb xauth openbox xdotool x11-utils wmctrl imagemagick strace
   # Xft.dpi in the X server's resources, for the window tests on screens above 1x

@@ -19,7 +19,8 @@ ControlDescription Field(int n) {
           .kind = ControlKind::kPicture,
           .rect = FieldRect(n),
           .picture = FieldPicturePath(n),
-          .onClick = Handler::kPredictionClick};
+          .onClick = Handler::kPredictionClick,
+          .handPointCursor = true};
 }
 
 ControlDescription Light(int n) {
@@ -28,6 +29,7 @@ ControlDescription Light(int n) {
           .rect = FieldRect(n),
           .picture = LitFieldPicturePath(n),
           .onClick = Handler::kWinClickClick,
+          .handPointCursor = true,
           .markOf = n};
 }
 

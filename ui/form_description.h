@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,10 +23,12 @@ struct ControlDescription {
   // Client-area pixels: left, top, width, height.
   QRect rect;
 
-  // kPicture: the resource holding the picture, what a click raises, and for a lit overlay
-  // the number n whose mark Field_light[n] shows and hides it.
+  // kPicture: the resource holding the picture, what a click raises, its cursor, and for a lit
+  // overlay the number n whose mark Field_light[n] shows and hides it.
   QString picture{};
   Handler onClick = Handler::kNone;
+  // The board's pictures show the hand-point cursor; every other control keeps the arrow.
+  bool handPointCursor = false;
   std::optional<int> markOf{};
 
   // kLabel: the logic's label whose caption it shows, or else a fixed caption; its
@@ -56,5 +59,9 @@ const std::vector<std::string>& TabOrder();
 inline constexpr char kFormCaption[] = "Zentavo 1.5";
 inline constexpr QPoint kFormPosition{275, 215};
 inline constexpr QSize kFormClientSize{433, 185};
-inline constexpr char kFormFontFamily[] = "MS Sans Serif";
+// The form's font families, in order of preference: "MS Sans Serif" where it is installed,
+// else Liberation Sans, whose Helvetica metrics come within a pixel of the labels' designed
+// sizes (Label6 108 x 15, Label2 33 x 12, Label1 6 x 12 against 107 x 16, 32 x 13 and 6 x 13);
+// the first available one is used.
+inline const QStringList kFormFontFamilies = {"MS Sans Serif", "Liberation Sans"};
 inline constexpr int kFormFontPixelHeight = 11;

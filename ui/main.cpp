@@ -2,13 +2,9 @@
 
 #include <QApplication>
 #include <ctime>
-#include <exception>
 #include <span>
 
-#include "platform/qt/error_box.h"
-#include "platform/qt/qt_timer_scheduler.h"
-#include "ui/start_state.h"
-#include "ui/unit1.h"
+#include "ui/program.h"
 #include "ui/window_platform.h"
 
 int main(int argc, char** argv) {
@@ -17,23 +13,13 @@ int main(int argc, char** argv) {
   SelectWindowPlatform();
   // The program reads no command line of its own beyond the start state, and hands Qt none.
   int qtArgc = 1;
+  // Everything after this line runs inside the program's failure handling. Creating the
+  // application cannot be: without it there is no error box to show, and Qt's GUI libraries
+  // report their own failures here (no display) by ending the program themselves.
   QApplication app(qtArgc, argv);
-  // Names the application, and with it the window's class and the error box's caption.
-  app.setApplicationName(ApplicationTitle(QCoreApplication::applicationFilePath()));
-  // Ties the window to the installed desktop entry, and so to its icon and name.
-  QGuiApplication::setDesktopFileName(QStringLiteral(ZENTAVO_APP_ID));
-  const StartState state = ParseStartState(std::span<const char* const>(argv + 1, argc - 1));
-
-  try {
-    QtTimerScheduler scheduler;
-    TForm1 form(scheduler, [] { return static_cast<std::int64_t>(std::time(nullptr)); });
-    Form1 = &form;
-    form.ShowIn(state);
-    app.exec();
-    Form1 = nullptr;
-  } catch (...) {
-    Form1 = nullptr;
-    ShowErrorBox(std::current_exception());
-  }
-  return 0;
+  return RunProgram(std::span<const char* const>(argv + 1, argc - 1),
+                    [](TimerScheduler& scheduler) {
+                      return std::make_unique<TForm1>(
+                          scheduler, [] { return static_cast<std::int64_t>(std::time(nullptr)); });
+                    });
 }

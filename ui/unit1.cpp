@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QPainter>
 #include <QStyleHints>
+#include <QTimer>
+#include <QWindow>
 #include <stdexcept>
 #include <utility>
 
@@ -29,7 +31,8 @@ TForm1::TForm1(TimerScheduler& scheduler, RandomSource::Clock clock)
       logic_(scheduler, std::move(clock)) {
   setWindowTitle(kFormCaption);
   setWindowIcon(QIcon(QPixmap::fromImage(WindowIconPicture())));
-  QFont font(kFormFontFamily);
+  QFont font;
+  font.setFamilies(kFormFontFamilies);
   font.setPixelSize(kFormFontPixelHeight);
   setFont(font);
   move(kFormPosition);
@@ -54,6 +57,7 @@ QWidget* TForm1::CreateControl(const ControlDescription& control) {
       } else if (control.onClick == Handler::kWinClickClick) {
         image->OnClick = [this] { logic_.tally.WinClickClick(); };
       }
+      if (control.handPointCursor) image->setCursor(Qt::PointingHandCursor);
       return image;
     }
     case ControlKind::kProgressBar:
@@ -197,6 +201,32 @@ void TForm1::ShowIn(StartState state) {
       showMinimized();
       break;
   }
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // A window that opened maximised and is now restored is fixed at its designed size and
+  // place again; with the minimum and the maximum size equal, the window manager offers
+  // neither maximising nor resizing. The window manager may restore it elsewhere, since it was
+  // never shown at its place.
+  if (event->type() == QEvent::WindowStateChange && windowState() == Qt::WindowNoState &&
+      maximumSize() != kFormClientSize) {
+    setFixedSize(kFormClientSize);
+    placeChecks_ = kPlaceChecks;
+    PlaceFrame();
+  }
+}
+
+// Puts the frame's top-left corner at kFormPosition, by the client's position and the frame's
+// extents as the window system reports them. The extents change with the restore (the
+// maximised frame has no border) and reach the program some time after it, so the place is
+// checked again every 100 ms for two seconds.
+void TForm1::PlaceFrame() {
+  if (placeChecks_-- <= 0 || windowState() != Qt::WindowNoState) return;
+  const QMargins frame = windowHandle()->frameMargins();
+  const QPoint client = kFormPosition + QPoint(frame.left(), frame.top());
+  if (windowHandle()->position() != client) windowHandle()->setPosition(client);
+  QTimer::singleShot(100, this, &TForm1::PlaceFrame);
 }
 
 void TForm1::paintEvent(QPaintEvent*) {

@@ -17,7 +17,8 @@ class TForm1 final : public QWidget {
   TForm1& operator=(const TForm1&) = delete;
 
   // Shows the window as the launcher asked. Maximised lifts the fixed size first so that the
-  // window manager can enlarge it; minimised shows it iconified without activating it.
+  // window manager can enlarge it; once restored, the window is fixed at its designed size and
+  // place again. Minimised shows it iconified without activating it.
   void ShowIn(StartState state);
 
   FormLogic& Logic() { return logic_; }
@@ -30,6 +31,7 @@ class TForm1 final : public QWidget {
   void CreateOuterViews();
 
  protected:
+  void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -40,6 +42,7 @@ class TForm1 final : public QWidget {
   // stacking is that of the description.
   void CreateControls();
   QWidget* CreateControl(const ControlDescription& control);
+  void PlaceFrame();
   // The tab order, once every control has its view.
   void SetTabOrder();
   QWidget* FirstInTabOrder() const;
@@ -59,6 +62,10 @@ class TForm1 final : public QWidget {
     TForm1* form;
     ~ControlReaper();
   };
+
+  // Checks left of the frame's place after a restore from maximised.
+  static constexpr int kPlaceChecks = 20;
+  int placeChecks_ = 0;
 
   FormLogic logic_;
   ControlReaper reaper_{this};

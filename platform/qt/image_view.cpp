@@ -8,9 +8,7 @@
 #include "platform/qt/error_box.h"
 
 ImageView::ImageView(Picture picture, QWidget* parent)
-    : QWidget(parent), picture_(std::move(picture)) {
-  setCursor(Qt::PointingHandCursor);
-}
+    : QWidget(parent), picture_(std::move(picture)) {}
 
 ImageView::ImageView(Picture picture, TImage& mark, QWidget* parent)
     : ImageView(std::move(picture), parent) {

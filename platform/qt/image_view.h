@@ -6,10 +6,10 @@
 
 #include "platform/image.h"
 
-// A picture control on screen, with the hand-point cursor. It draws its picture at the
-// picture's own size from its top-left corner, not stretched. That size is in the window's
-// pixels: a picture whose device pixel ratio is 2 (66 × 66, for screens of twice the density)
-// covers 33 × 33 of them, pixel for pixel on a 2x screen and smoothly resampled on a 1.5x one.
+// A picture control on screen. It draws its picture at the picture's own size from its top-left
+// corner, not stretched. That size is in the window's pixels: a picture whose device pixel ratio
+// is 2 (66 × 66, for screens of twice the density) covers 33 × 33 of them, pixel for pixel on a
+// 2x screen and smoothly resampled on a 1.5x one.
 //
 // A click is a left-button press and release on this control, released inside it; it runs
 // OnClick. A double click raises one click only: Qt delivers its second press as a

@@ -209,7 +209,6 @@ class ControlsTest : public QObject {
     QTest::mousePress(window.windowHandle(), button, {}, QPoint(10, 10));
     QTest::mouseRelease(window.windowHandle(), button, {}, releaseAt);
     QCOMPARE(seen, clicks);
-    QCOMPARE(image->cursor().shape(), Qt::PointingHandCursor);
   }
 
   // A real double click (press, release, press, release in quick succession, which Qt turns

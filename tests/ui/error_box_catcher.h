@@ -19,6 +19,11 @@ class ErrorBoxCatcher {
     QString text;
     QMessageBox::Icon icon;
     QMessageBox::StandardButtons buttons;
+    // The window that owns the box, if any; whether the box asks to stay on top of every
+    // window; its width as shown.
+    QWidget* owner;
+    bool onTop;
+    int width;
   };
   // The boxes seen so far, in the order they opened.
   const QList<Box>& Boxes() const { return boxes_; }
@@ -27,7 +32,9 @@ class ErrorBoxCatcher {
   void CloseBox() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return;
-    boxes_.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+    boxes_.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+                   box->parentWidget(), box->windowFlags().testFlag(Qt::WindowStaysOnTopHint),
+                   box->width()});
     box->button(QMessageBox::Ok)->click();
   }
 

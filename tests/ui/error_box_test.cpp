@@ -4,6 +4,15 @@
 #include "error_box_catcher.h"
 #include "platform/qt/error_box.h"
 
+namespace {
+
+// What openbox's title bar takes beside its caption, in pixels: the window icon, the
+// minimise, maximise and close buttons and the padding between them (14, 44 and 17, measured
+// with its default theme).
+constexpr int kTitleBarExtras = 75;
+
+}  // namespace
+
 class ErrorBoxTest : public QObject {
   Q_OBJECT
 
@@ -63,6 +72,56 @@ class ErrorBoxTest : public QObject {
     QCOMPARE(box.text, text);
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  }
+
+  // The box is owned by the program's window also while another program is active, when the
+  // application has no active window, and asks to stay above every window; during start-up,
+  // before any window exists, it has no owner and stays on top by itself.
+  void TheBoxOpensAboveTheForm_data() {
+    QTest::addColumn<bool>("formShown");
+    QTest::newRow("another program active") << true;
+    QTest::newRow("start-up, no window yet") << false;
+  }
+  void TheBoxOpensAboveTheForm() {
+    QFETCH(bool, formShown);
+    QWidget form(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    if (formShown) {
+      form.show();
+      QVERIFY(QTest::qWaitForWindowActive(&form));
+      QApplication::setActiveWindow(nullptr);
+    }
+    QCOMPARE(QApplication::activeWindow(), nullptr);
+    ErrorBoxCatcher catcher;
+    RunHandler([] { throw std::runtime_error("Cannot read the board"); });
+    QCOMPARE(catcher.Boxes().size(), 1);
+    QCOMPARE(catcher.Boxes().front().owner, formShown ? &form : nullptr);
+    QVERIFY(catcher.Boxes().front().onTop);
+  }
+
+  // However short the text, the box is wide enough for the window manager to show its whole
+  // caption beside the title bar's icon and buttons.
+  void TheBoxIsWideEnoughForItsCaption_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << "Zentavo"
+                           << "";
+    QTest::newRow("short") << "Zentavo"
+                           << "Stop!";
+    QTest::newRow("long caption") << "Zentavo from a rather long program file name"
+                                  << "Stop!";
+  }
+  void TheBoxIsWideEnoughForItsCaption() {
+    QFETCH(QString, caption);
+    QFETCH(QString, message);
+    QCoreApplication::setApplicationName(caption);
+    ErrorBoxCatcher catcher;
+    RunHandler([&] { throw std::runtime_error(message.toStdString()); });
+    QCOMPARE(catcher.Boxes().size(), 1);
+    QFont titleFont = QApplication::font("QMessageBox");
+    titleFont.setBold(true);
+    const int needed = QFontMetrics(titleFont).horizontalAdvance(caption) + kTitleBarExtras;
+    QVERIFY2(catcher.Boxes().front().width >= needed,
+             qPrintable(QString("%1 < %2").arg(catcher.Boxes().front().width).arg(needed)));
   }
 };
 

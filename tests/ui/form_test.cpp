@@ -1,3 +1,4 @@
+#include <QAbstractScrollArea>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QPlainTextEdit>
@@ -10,6 +11,7 @@
 #include "platform/qt/label_view.h"
 #include "platform/virtual_scheduler.h"
 #include "ui/form_description.h"
+#include "ui/program.h"
 #include "ui/start_state.h"
 #include "ui/unit1.h"
 
@@ -201,6 +203,99 @@ class FormTest : public QObject {
     QFETCH(QString, path);
     QFETCH(QString, title);
     QCOMPARE(ApplicationTitle(path), title);
+  }
+
+  // Every control of the form at its place and size, with its cursor, its font's pixel height
+  // and, for the labels, their colours. Labels size themselves to their caption in the form's
+  // font: they must come within a pixel of their designed size, and Label6 must end before the
+  // gauge beside it at x 120.
+  void ControlsAsDesigned_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<Qt::CursorShape>("cursor");
+    QTest::addColumn<int>("fontPixels");
+    QTest::addColumn<QColor>("background");  // labels only
+    QTest::addColumn<QColor>("text");        // labels only
+    const auto row = [](const QString& name, QRect rect, Qt::CursorShape cursor = Qt::ArrowCursor,
+                        int fontPixels = 11, QColor background = {}, QColor text = {}) {
+      QTest::newRow(qPrintable(name)) << name << rect << cursor << fontPixels << background << text;
+    };
+    row("Image1", {0, 0, 425, 41});
+    for (int n = 0; n <= 36; ++n) {
+      const QRect field = n == 0 ? QRect(8, 80, 33, 33)
+                                 : QRect(40 + 32 * ((n - 1) / 3), 112 - 32 * ((n - 1) % 3), 33, 33);
+      row(QString("Field_%1").arg(n), field, Qt::PointingHandCursor);
+      row(QString("Field_light_%1").arg(n), field, Qt::PointingHandCursor);
+    }
+    row("ProgressBar1", {8, 160, 417, 17});
+    row("Label6", {8, 192, 107, 16}, Qt::ArrowCursor, 13, QColor(0, 128, 0), QColor(0, 255, 0));
+    row("CGauge1", {120, 192, 100, 17});
+    row("Button1", {280, 191, 81, 17});
+    row("Label2", {392, 320, 32, 13}, Qt::ArrowCursor, 11, QColor(128, 0, 0), Qt::black);
+    row("Label1", {392, 368, 6, 13}, Qt::ArrowCursor, 11, QColor(128, 0, 0), Qt::black);
+    for (int i = 0; i < 6; ++i) {
+      // Text controls show the text cursor over their text.
+      row(QString("Memo%1").arg(i + 1), {496 + 40 * (i % 3), 56 + 40 * (i / 3), 33, 33},
+          Qt::IBeamCursor);
+    }
+    row("ClearField", {32, 360, 75, 25});
+    row("Prediction", {120, 360, 75, 25});
+    row("WinClick", {200, 360, 75, 25});
+  }
+  void ControlsAsDesigned() {
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    QFETCH(Qt::CursorShape, cursor);
+    QFETCH(int, fontPixels);
+    QFETCH(QColor, background);
+    QFETCH(QColor, text);
+    Fixture f;
+    // The controls outside the client area as they are once seen (maximised) or typed into.
+    f.form.CreateOuterViews();
+    QWidget* control = f.Control(name);
+    QVERIFY(control);
+    QCOMPARE(control->pos(), rect.topLeft());
+    if (!background.isValid()) {
+      QCOMPARE(control->size(), rect.size());
+    } else {
+      const QSize size = control->size();
+      QVERIFY2(qAbs(size.width() - rect.width()) <= 1 && qAbs(size.height() - rect.height()) <= 1,
+               qPrintable(QString("%1 x %2").arg(size.width()).arg(size.height())));
+    }
+    const auto* scrollArea = qobject_cast<QAbstractScrollArea*>(control);
+    QCOMPARE((scrollArea ? scrollArea->viewport() : control)->cursor().shape(), cursor);
+    QCOMPARE(control->font().pixelSize(), fontPixels);
+    if (!background.isValid()) return;
+
+    // The background fills the label; the pixel farthest from it shows the caption's colour.
+    const QImage image = control->grab().toImage();
+    QCOMPARE(image.pixelColor(0, 0), background);
+    QColor farthest = background;
+    const auto distance = [&](QColor c) {
+      return qAbs(c.red() - background.red()) + qAbs(c.green() - background.green()) +
+             qAbs(c.blue() - background.blue());
+    };
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (distance(image.pixelColor(x, y)) > distance(farthest))
+          farthest = image.pixelColor(x, y);
+      }
+    }
+    // Antialiasing may leave the thin strokes of a small caption a little short of it.
+    QVERIFY2(qAbs(farthest.red() - text.red()) <= 32 &&
+                 qAbs(farthest.green() - text.green()) <= 32 &&
+                 qAbs(farthest.blue() - text.blue()) <= 32,
+             qPrintable(farthest.name()));
+    if (name == "Label6") QVERIFY(control->geometry().right() < 120);
+  }
+
+  // The form's own black shows in the banner control's last column, one pixel wider than its
+  // picture, and between the banner and the board.
+  void FormBackgroundIsBlack() {
+    Fixture f;
+    const QImage image = f.form.grab().toImage();
+    QCOMPARE(image.pixelColor(424, 20), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(4, 60), QColor(Qt::black));
   }
 
   // The control a click at a client point lands on: the last-created visible one there.
@@ -451,6 +546,38 @@ class FormTest : public QObject {
     f.ClickNumber(9);
     f.RunTimers();
     QCOMPARE(f.Lit().size(), 18u);
+  }
+
+  // Every step of the start-up runs inside the failure handling: a form that cannot be made
+  // is shown in the error box, captioned with the name the start-up gave the application, and
+  // the program still ends with 0; a form that opens and is closed ends it with 0 and no box.
+  void StartUpFailuresAreShownAndEndWithZero_data() {
+    QTest::addColumn<int>("failure");  // 0 none, 1 a std::exception, 2 not an exception
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("std::exception") << 1 << QStringList{"boom."};
+    QTest::newRow("not an exception") << 2 << QStringList{""};
+    QTest::newRow("no failure") << 0 << QStringList{};
+  }
+  void StartUpFailuresAreShownAndEndWithZero() {
+    QFETCH(int, failure);
+    QFETCH(QStringList, texts);
+    const FormMaker makeForm = [failure](TimerScheduler& scheduler) {
+      if (failure == 1) throw std::runtime_error("boom");
+      if (failure == 2) throw 42;
+      auto form = std::make_unique<TForm1>(scheduler, [] { return kEpoch; });
+      QTimer::singleShot(0, form.get(), &QWidget::close);
+      return form;
+    };
+    ErrorBoxCatcher catcher;
+    const std::vector<const char*> args = {"--start=maximized"};
+    QCOMPARE(RunProgram(args, makeForm), 0);
+    QCOMPARE(Form1, nullptr);
+    QStringList shown;
+    for (const ErrorBoxCatcher::Box& box : catcher.Boxes()) {
+      QCOMPARE(box.title, "form_test");
+      shown << box.text;
+    }
+    QCOMPARE(shown, texts);
   }
 
   // A form that cannot be built (here: its pictures are missing) throws what went wrong, for

@@ -4,9 +4,11 @@
 #
 #   window_test.sh CASE PROGRAM ASSETS_DIR
 #
-# CASE is one of: properties, board, maximized, minimized, close, no_asset_files, first_key,
-# idle, and pictures_at_96dpi, pictures_at_144dpi, pictures_at_192dpi (a screen at 1x, 1.5x and
-# 2x).
+# CASE is one of: properties, board, maximized, minimized, close, no_asset_files, error_box
+# (PROGRAM then is the program whose handler fails once another window has the focus),
+# first_key, idle, and pictures_at_96dpi, pictures_at_144dpi, pictures_at_192dpi (a screen at
+# 1x, 1.5x and 2x). With WINDOW_TEST_SHOTS set to a folder, the case's screenshots are kept
+# there.
 set -euo pipefail
 case_name=$1
 program=$2
@@ -14,12 +16,16 @@ assets_dir=$3
 source "$(dirname "$0")/../../tools/virtual_display.sh"
 
 app_pid=
+other_pid=
 work=$(mktemp -d)
 cleanup() {
-  if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
-    kill "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-  fi
+  local pid
+  for pid in $app_pid $other_pid; do
+    if kill -0 "$pid" 2>/dev/null; then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    fi
+  done
   stop_virtual_display
   rm -rf "$work"
 }
@@ -47,7 +53,12 @@ client_origin() {
   oy=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
 }
 
-shoot() { import -window root "$work/shot.png"; }
+# Takes a screenshot; with WINDOW_TEST_SHOTS set, keeps it there as NAME.png (the case's name by
+# default).
+shoot() {
+  import -window root "$work/shot.png"
+  [[ -z ${WINDOW_TEST_SHOTS:-} ]] || cp "$work/shot.png" "$WINDOW_TEST_SHOTS/${1:-$case_name}.png"
+}
 
 # Mean of a colour channel (r, g or b; 0 ... 1) over a w x h rectangle at client x, y of the
 # last screenshot.
@@ -65,31 +76,6 @@ field_at() {
   fi
 }
 
-# The inner 31 x 31 pixels of a picture file's green mean, to tell a lit field from a plain one
-# by whichever of the two pictures it is closer to.
-declare -A picture_green
-picture_green() {
-  local file=$assets_dir/$1.jpg
-  [[ -n ${picture_green[$1]:-} ]] ||
-    picture_green[$1]=$(convert "$file" -crop 31x31+1+1 +repage -format '%[fx:mean.g]' info:)
-  echo "${picture_green[$1]}"
-}
-
-# The lit numbers in the last screenshot, one a line.
-lit_numbers() {
-  local n g plain lit
-  for n in $(seq 0 36); do
-    field_at "$n"
-    g=$(mean $((fx + 1)) $((fy + 1)) 31 31 g)
-    plain=$(picture_green "Field_$n")
-    lit=$(picture_green "Field_light_$n")
-    if awk -v g="$g" -v p="$plain" -v l="$lit" 'BEGIN { exit !((g - p) ^ 2 > (g - l) ^ 2) }'
-    then
-      echo "$n"
-    fi
-  done
-}
-
 count_in() { awk -v a="$1" -v b="$2" '$1 >= a && $1 <= b' <<<"$lit" | wc -l; }
 
 # Waits until the board shows COUNT lit numbers (18 by default, a complete prediction from the
@@ -98,7 +84,7 @@ wait_for_prediction() {
   local count=${1:-18} low=${2:-6} tries=0
   while :; do
     shoot
-    lit=$(lit_numbers)
+    lit=$(lit_fields)
     [[ -n $lit && $(wc -l <<<"$lit") -eq $count ]] && break
     ((++tries < 20)) || fail "no complete prediction; lit: $(echo $lit)"
     sleep 0.5
@@ -164,7 +150,29 @@ focused_list_text() {
   echo "$text"
 }
 
-start_virtual_display
+# Checks that the window is fixed at its designed size and place: equal minimum and maximum
+# sizes of 433 x 185, no maximise or resize action offered, the client area 433 x 185 and the
+# frame's top-left corner at 275, 215. Prints what differs and fails when something does.
+fixed_at_place() {
+  local hints actions info left top
+  hints=$(prop WM_NORMAL_HINTS)
+  grep -q 'minimum size: 433 by 185' <<<"$hints" || { echo "minimum size: $hints"; return 1; }
+  grep -q 'maximum size: 433 by 185' <<<"$hints" || { echo "maximum size: $hints"; return 1; }
+  actions=$(prop _NET_WM_ALLOWED_ACTIONS)
+  grep -q _NET_WM_ACTION_CLOSE <<<"$actions" || { echo "actions: $actions"; return 1; }
+  grep -q _NET_WM_ACTION_MINIMIZE <<<"$actions" || { echo "actions: $actions"; return 1; }
+  ! grep -q MAXIMIZE <<<"$actions" || { echo "can be maximised: $actions"; return 1; }
+  ! grep -q _NET_WM_ACTION_RESIZE <<<"$actions" || { echo "can be resized: $actions"; return 1; }
+  info=$(xwininfo -id "$wid")
+  grep -q 'Width: 433$' <<<"$info" && grep -q 'Height: 185$' <<<"$info" ||
+    { echo "client size: $info"; return 1; }
+  client_origin
+  # The frame's top-left corner, left of and above the client by the frame's extents.
+  read -r left _ top _ < <(prop _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  [[ $((ox - left)) -eq 275 && $((oy - top)) -eq 215 ]] ||
+    { echo "frame at $((ox - left)), $((oy - top))"; return 1; }
+}
+
 # The picture cases: the window on a screen of dpi dots per inch, where Qt scales it by
 # dpi / 96. px turns a length in window pixels into screen pixels (rounded down).
 dpi=96
@@ -293,35 +301,21 @@ case $case_name in
     prop WM_NAME | grep -qx 'WM_NAME(STRING) = "Zentavo 1.5"' || fail "title: $(prop WM_NAME)"
     prop WM_CLASS | grep -q '"zentavo", "zentavo"' || fail "class: $(prop WM_CLASS)"
     prop _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "not on top: $(prop _NET_WM_STATE)"
-    hints=$(prop WM_NORMAL_HINTS)
-    grep -q 'minimum size: 433 by 185' <<<"$hints" || fail "minimum size: $hints"
-    grep -q 'maximum size: 433 by 185' <<<"$hints" || fail "maximum size: $hints"
-    actions=$(prop _NET_WM_ALLOWED_ACTIONS)
-    grep -q _NET_WM_ACTION_CLOSE <<<"$actions" || fail "actions: $actions"
-    grep -q _NET_WM_ACTION_MINIMIZE <<<"$actions" || fail "actions: $actions"
-    ! grep -q MAXIMIZE <<<"$actions" || fail "can be maximised: $actions"
-    ! grep -q _NET_WM_ACTION_RESIZE <<<"$actions" || fail "can be resized: $actions"
     prop _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "no 32 x 32 icon"
-    info=$(xwininfo -id "$wid")
-    grep -q 'Width: 433$' <<<"$info" && grep -q 'Height: 185$' <<<"$info" ||
-      fail "client size: $info"
-    # The frame's top-left corner, left of and above the client by the frame's extents.
-    read -r left _ top _ < <(prop _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    [[ $((ox - left)) -eq 275 && $((oy - top)) -eq 215 ]] ||
-      fail "frame at $((ox - left)), $((oy - top))"
+    why=$(fixed_at_place) || fail "$why"
     close_window
     ;;
   board)
     launch "$program"
     wait_for_paint
-    [[ -z $(lit_numbers) ]] || fail "numbers lit before any click"
+    [[ -z $(lit_fields) ]] || fail "numbers lit before any click"
     click_number 17
     wait_for_prediction
     first=$lit
     # A click on a lit number records a hit, which clears the board and predicts again.
     click_number "$(head -n1 <<<"$first")"
     shoot
-    [[ $(lit_numbers | wc -l) -lt 18 ]] || fail "the board was not cleared by the hit"
+    [[ $(lit_fields | wc -l) -lt 18 ]] || fail "the board was not cleared by the hit"
     wait_for_prediction
     close_window
     ;;
@@ -360,6 +354,19 @@ case $case_name in
     awk -v r="$(mean 121 196 4 8 r)" -v g="$(mean 121 196 4 8 g)" \
       'BEGIN { exit !(r < 0.05 && g > 0.45 && g < 0.55) }' || fail "gauge not raised by the hit"
     awk -v r="$(mean 125 196 4 8 r)" 'BEGIN { exit !(r > 0.45) }' || fail "gauge overfilled"
+    # Label6 (8, 192) is green to its end and ends before the gauge's black frame at x 120.
+    awk -v g="$(mean 113 194 2 12 g)" -v r="$(mean 113 194 2 12 r)" \
+      'BEGIN { exit !(g > 0.45 && r < 0.05) }' || fail "Label6 does not reach x 114"
+    awk -v v="$(mean 119 194 1 12 g)" 'BEGIN { exit !(v < 0.05) }' || fail "Label6 runs under the gauge"
+    # Restored, as the window manager's restore does, the window is fixed again at its designed
+    # size and place.
+    wmctrl -i -r "$wid" -b remove,maximized_vert,maximized_horz
+    tries=0
+    until ! prop _NET_WM_STATE | grep -q MAXIMIZED && why=$(fixed_at_place); do
+      ((++tries < 50)) || fail "after restoring: ${why:-still maximised}"
+      sleep 0.1
+    done
+    shoot maximized-restored
     close_window
     ;;
   minimized)
@@ -424,6 +431,32 @@ case $case_name in
       192) check_pictures 866 370 ;;
       *) fail "no window size known for $dpi dpi" ;;
     esac
+    ;;
+  error_box)
+    launch "$program"
+    wait_for_paint
+    # Another program opens clear of the form and takes the focus; the form's handler fails.
+    xmessage -geometry +800+600 "Another program" &
+    other_pid=$!
+    box=$(timeout 30 xdotool search --sync --onlyvisible --name '^error_box_window$' | head -n1) ||
+      fail "no error box"
+    tries=0
+    until xwininfo -id "$box" | grep -q 'IsViewable'; do
+      ((++tries < 100)) || fail "the error box was never mapped"
+      sleep 0.1
+    done
+    xprop -id "$box" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$wid")" ||
+      fail "the box is not owned by the form: $(xprop -id "$box" WM_TRANSIENT_FOR)"
+    xprop -id "$box" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
+      fail "the box is not on top: $(xprop -id "$box" _NET_WM_STATE)"
+    # The last window of the stacking order lies above all others.
+    top=$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | tail -n1)
+    [[ $((top)) -eq $((box)) ]] || fail "the box is not the topmost window"
+    sleep 0.3
+    shoot
+    # OK closes the box; the form goes on and closes as usual.
+    xdotool windowactivate --sync "$box" key Return
+    close_window
     ;;
   *)
     fail "unknown case"

@@ -1,0 +1,29 @@
+#include "ui/program.h"
+
+#include <QApplication>
+#include <exception>
+
+#include "platform/qt/error_box.h"
+#include "platform/qt/qt_timer_scheduler.h"
+#include "ui/start_state.h"
+
+int RunProgram(std::span<const char* const> args, const FormMaker& makeForm) {
+  try {
+    // Names the application, and with it the window's class and the error box's caption.
+    QCoreApplication::setApplicationName(ApplicationTitle(QCoreApplication::applicationFilePath()));
+    // Ties the window to the installed desktop entry, and so to its icon and name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZENTAVO_APP_ID));
+    const StartState state = ParseStartState(args);
+
+    QtTimerScheduler scheduler;
+    const std::unique_ptr<TForm1> form = makeForm(scheduler);
+    Form1 = form.get();
+    form->ShowIn(state);
+    QApplication::exec();
+    Form1 = nullptr;
+  } catch (...) {
+    Form1 = nullptr;
+    ShowErrorBox(std::current_exception());
+  }
+  return 0;
+}
