@@ -398,7 +398,11 @@ case $case_name in
     ! grep 'assets/' "$work/trace" || fail "the program opened files under assets/"
     ;;
   first_key)
-    # A compose sequence as the very first input lands in Memo1, before its "0".
+    # A compose sequence as the very first input lands in Memo1, before its "0". The dead key
+    # is in the keyboard map before the program starts: xdotool would otherwise map it for the
+    # moment of the key press, and the program could read the press before the new map.
+    free_key=$(xmodmap -pke | awk 'NF == 3 && $2 > 8 && !found { print $2; found = 1 }')
+    xmodmap -e "keycode $free_key = dead_acute"
     launch env LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 "$program"
     wait_for_paint
     xdotool windowactivate --sync "$wid"
