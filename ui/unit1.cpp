@@ -113,30 +113,26 @@ void TForm1::CreateControls() {
   }
   for (std::size_t i = 0; i < firstOuterView_; ++i) Place(CreateControl(form[i]), form[i]);
 
-  // The focus starts in the first control of the tab order, with the caret at its start.
-  if (firstOuterView_ == form.size()) {
-    SetTabOrder();
-    FirstInTabOrder()->setFocus();
-  } else {
-    // Until the first control of the tab order exists, the form holds the focus in its place
-    // and takes input method text, so that a compose sequence or an input method started
-    // before it exists ends up in it (see event()).
-    setAttribute(Qt::WA_InputMethodEnabled);
-    setFocus();
-  }
+  // The focus starts in the first control of the tab order, which has no view yet: until it
+  // has, the form holds the focus in its place and takes input method text, so that a compose
+  // sequence or an input method started before the view exists ends up in it (see event()).
+  setAttribute(Qt::WA_InputMethodEnabled);
+  setFocus();
   UpdateCaretBlink();
 }
 
 void TForm1::CreateOuterViews() {
+  if (outerViewsCreated_) return;
   const std::vector<ControlDescription>& form = FormDescription();
-  if (firstOuterView_ == form.size()) return;
   for (std::size_t i = firstOuterView_; i < form.size(); ++i) {
     QWidget* view = CreateControl(form[i]);
     Place(view, form[i]);
+    // A child made after its window was shown must be shown itself. Made last, it lies above
+    // the controls made before it, as in the description.
     view->show();
-    // Shown, it is created after the form: the earlier controls stay beneath it.
     firstOuterView_ = i + 1;
   }
+  outerViewsCreated_ = true;
   setAttribute(Qt::WA_InputMethodEnabled, false);
   const bool heldFocus = focusWidget() == this || !focusWidget();
   SetTabOrder();
@@ -161,8 +157,7 @@ bool TForm1::event(QEvent* event) {
   // The first key or input method text while the form holds the focus for the control that
   // has no view yet: the view is created, takes the focus, and gets the event as if it had
   // had the focus all along.
-  if (firstOuterView_ < FormDescription().size() && IsKeyboardInput(event->type()) &&
-      focusWidget() == this) {
+  if (!outerViewsCreated_ && IsKeyboardInput(event->type()) && focusWidget() == this) {
     CreateOuterViews();
     return QCoreApplication::sendEvent(focusWidget(), event);
   }

@@ -50,8 +50,9 @@ class TForm1 final : public QWidget {
   // nobody can see would wake the program twice a second for nothing.
   void UpdateCaretBlink();
 
-  // Where the views still to be created start in FormDescription(); its size once all exist.
+  // Where the views still to be created start in FormDescription(), and whether they have been.
   std::size_t firstOuterView_ = 0;
+  bool outerViewsCreated_ = false;
   // The caret's blink period that the platform asked for, restored while a list is on screen.
   int platformCursorFlashTime_ = 0;
 
