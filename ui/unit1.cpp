@@ -13,6 +13,7 @@
 
 #include "assets/pictures.h"
 #include "platform/qt/button_view.h"
+#include "platform/qt/error_box.h"
 #include "platform/qt/gauge_view.h"
 #include "platform/qt/image_view.h"
 #include "platform/qt/label_view.h"
@@ -41,17 +42,20 @@ TForm1::TForm1(TimerScheduler& scheduler, RandomSource::Clock clock)
 }
 
 TForm1::ControlReaper::~ControlReaper() {
+  for (TImage& mark : form->logic_.controls.Field_light) mark.OnChange = nullptr;
   qDeleteAll(form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
   QGuiApplication::styleHints()->setCursorFlashTime(form->platformCursorFlashTime_);
 }
 
-QWidget* TForm1::CreateControl(const ControlDescription& control) {
+QWidget* TForm1::CreateControl(std::size_t index) {
+  const ControlDescription& control = FormDescription()[index];
   FormControls& controls = logic_.controls;
   switch (control.kind) {
     case ControlKind::kPicture: {
-      auto* image = control.markOf ? new ImageView(FormPicture(control.picture),
-                                                   controls.Field_light.at(*control.markOf), this)
-                                   : new ImageView(FormPicture(control.picture), this);
+      auto* image =
+          new ImageView(control.markOf ? std::move(litOverlays_.at(*control.markOf).picture)
+                                       : std::move(boardPictures_.at(index)),
+                        this);
       if (control.onClick == Handler::kPredictionClick) {
         image->OnClick = [this] { logic_.cycle.PredictionClick(); };
       } else if (control.onClick == Handler::kWinClickClick) {
@@ -111,7 +115,17 @@ void TForm1::CreateControls() {
   while (firstOuterView_ > 0 && !form[firstOuterView_ - 1].rect.intersects(client)) {
     --firstOuterView_;
   }
-  for (std::size_t i = 0; i < firstOuterView_; ++i) Place(CreateControl(form[i]), form[i]);
+  boardPictures_.resize(form.size());
+  for (std::size_t i = 0; i < firstOuterView_; ++i) {
+    if (form[i].markOf) {
+      DeferLitOverlay(i);
+    } else if (form[i].kind == ControlKind::kPicture) {
+      // Looked up now, so that a picture missing from the program fails the construction.
+      boardPictures_[i] = FormPicture(form[i].picture);
+    } else {
+      Place(CreateControl(i), form[i]);
+    }
+  }
 
   // The focus starts in the first control of the tab order, which has no view yet: until it
   // has, the form holds the focus in its place and takes input method text, so that a compose
@@ -121,11 +135,72 @@ void TForm1::CreateControls() {
   UpdateCaretBlink();
 }
 
+void TForm1::DeferLitOverlay(std::size_t control) {
+  const ControlDescription& description = FormDescription()[control];
+  const int number = *description.markOf;
+  LitOverlay& overlay = litOverlays_.at(number);
+  overlay.control = control;
+  overlay.picture = FormPicture(description.picture);
+  logic_.controls.Field_light.at(number).OnChange = [this, number] { ShowLitOverlay(number); };
+}
+
+void TForm1::ShowLitOverlay(int number) {
+  LitOverlay& overlay = litOverlays_.at(number);
+  if (!overlay.view) {
+    CreateBoardViews();
+    overlay.view = CreateControl(overlay.control);
+    Place(overlay.view, FormDescription()[overlay.control]);
+    if (QWidget* above = ViewAbove(overlay.control)) overlay.view->stackUnder(above);
+  }
+  overlay.view->setVisible(logic_.controls.Field_light.at(number).Visible());
+}
+
+QWidget* TForm1::ViewAbove(std::size_t control) const {
+  const std::vector<ControlDescription>& form = FormDescription();
+  for (std::size_t above = control + 1; above < form.size(); ++above) {
+    if (auto* view = findChild<QWidget*>(QString::fromStdString(form[above].name),
+                                         Qt::FindDirectChildrenOnly)) {
+      return view;
+    }
+  }
+  return nullptr;
+}
+
+void TForm1::CreateBoardViews() {
+  if (boardViewsCreated_) return;
+  boardViewsCreated_ = true;
+  if (windowHandle()) windowHandle()->removeEventFilter(this);
+  const std::vector<ControlDescription>& form = FormDescription();
+  // Every other view made so far lies later in the description: the board goes under it.
+  QWidget* above = ViewAbove(0);
+  for (std::size_t i = 0; i < form.size(); ++i) {
+    if (form[i].kind != ControlKind::kPicture || form[i].markOf) continue;
+    QWidget* view = CreateControl(i);
+    Place(view, form[i]);
+    if (above) view->stackUnder(above);
+    view->show();
+  }
+  boardPictures_.clear();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  // Input reaches the window's widgets through its window: watched there, the views are made
+  // before the input is handed to whichever of them it is for.
+  if (!boardViewsCreated_ && windowHandle()) windowHandle()->installEventFilter(this);
+  QWidget::showEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->isInputEvent()) CreateBoardViews();
+  return QWidget::eventFilter(watched, event);
+}
+
 void TForm1::CreateOuterViews() {
   if (outerViewsCreated_) return;
+  CreateBoardViews();
   const std::vector<ControlDescription>& form = FormDescription();
   for (std::size_t i = firstOuterView_; i < form.size(); ++i) {
-    QWidget* view = CreateControl(form[i]);
+    QWidget* view = CreateControl(i);
     Place(view, form[i]);
     // A child made after its window was shown must be shown itself. Made last, it lies above
     // the controls made before it, as in the description.
@@ -227,5 +302,26 @@ void TForm1::PlaceFrame() {
 void TForm1::paintEvent(QPaintEvent*) {
   // The form's own background: black. Painted here rather than set in the palette, which
   // every child would inherit.
-  QPainter(this).fillRect(rect(), Qt::black);
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::black);
+  if (boardViewsCreated_) return;
+
+  // The first frame: the board's pictures drawn as their views draw them (see ImageView), in
+  // stacking order, each clipped to its control. The views follow once the frame is out.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const std::vector<ControlDescription>& form = FormDescription();
+  for (std::size_t i = 0; i < boardPictures_.size(); ++i) {
+    if (!boardPictures_[i]) continue;
+    painter.setClipRect(form[i].rect);
+    try {
+      painter.drawImage(form[i].rect.topLeft(), boardPictures_[i](devicePixelRatioF()));
+    } catch (...) {
+      // Reported once, after the paint, as the view would; the view then shows nothing.
+      boardPictures_[i] = nullptr;
+      QMetaObject::invokeMethod(
+          this, [error = std::current_exception()] { ShowErrorBox(error); },
+          Qt::QueuedConnection);
+    }
+  }
+  QMetaObject::invokeMethod(this, &TForm1::CreateBoardViews, Qt::QueuedConnection);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 
+#include "platform/qt/image_view.h"
 #include "tally/form_logic.h"
 #include "ui/form_description.h"
 #include "ui/start_state.h"
@@ -30,22 +32,39 @@ class TForm1 final : public QWidget {
   // a maximised start, a larger client area, or the first key or input method text.
   void CreateOuterViews();
 
+  // Creates the views of the board's pictures (Image1 and Field_<n>), unless they exist
+  // already. Until then the form draws the pictures itself: its first frame shows them as
+  // their views would, without their cost before the window appears. They are made right
+  // after that frame, or before the first input reaches the window if it comes sooner, and
+  // before any other view.
+  void CreateBoardViews();
+
  protected:
   void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // Creates the controls of the form description in order up to the last one that reaches
-  // into the designed client area; the rest follow in CreateOuterViews, still in order, so the
-  // stacking is that of the description.
+  // Creates the views of the controls that reach into the designed client area, in order, but
+  // for the board's pictures, which CreateBoardViews makes after the first frame, and the lit
+  // overlays, made when first lit; the controls outside follow in CreateOuterViews. However
+  // late a view is made, it is stacked as in the description.
   void CreateControls();
-  QWidget* CreateControl(const ControlDescription& control);
+  QWidget* CreateControl(std::size_t control);
+  // The first control after `control` in FormDescription() that has its view, if any: a view
+  // made late is stacked under it, as if it had been made in description order.
+  QWidget* ViewAbove(std::size_t control) const;
   void PlaceFrame();
   // The tab order, once every control has its view.
   void SetTabOrder();
   QWidget* FirstInTabOrder() const;
+  // The lit overlay of a number (Field_light_<n>) gets its view when it is first shown; until
+  // then only its picture is held, looked up at construction like every other one.
+  void DeferLitOverlay(std::size_t control);
+  void ShowLitOverlay(int number);
   // Keeps the lists' caret steady while no list is inside the client area: a blinking caret
   // nobody can see would wake the program twice a second for nothing.
   void UpdateCaretBlink();
@@ -53,6 +72,18 @@ class TForm1 final : public QWidget {
   // Where the views still to be created start in FormDescription(), and whether they have been.
   std::size_t firstOuterView_ = 0;
   bool outerViewsCreated_ = false;
+  // The lit overlays, by number: where each stands in FormDescription(), its picture until its
+  // view is made, and the view once it is. Most numbers stay unlit for a while after start-up,
+  // so their views (half of the board's) are not made before the window first shows.
+  struct LitOverlay {
+    std::size_t control = 0;
+    ImageView::Picture picture;
+    QWidget* view = nullptr;
+  };
+  std::array<LitOverlay, kBoardSize> litOverlays_;
+  // The board's pictures by place in FormDescription() while their views do not exist.
+  std::vector<ImageView::Picture> boardPictures_;
+  bool boardViewsCreated_ = false;
   // The caret's blink period that the platform asked for, restored while a list is on screen.
   int platformCursorFlashTime_ = 0;
 

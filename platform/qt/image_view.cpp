@@ -4,22 +4,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <exception>
+#include <utility>
 
 #include "platform/qt/error_box.h"
 
 ImageView::ImageView(Picture picture, QWidget* parent)
     : QWidget(parent), picture_(std::move(picture)) {}
-
-ImageView::ImageView(Picture picture, TImage& mark, QWidget* parent)
-    : ImageView(std::move(picture), parent) {
-  mark_ = &mark;
-  setVisible(mark_->Visible());
-  mark_->OnChange = [this] { setVisible(mark_->Visible()); };
-}
-
-ImageView::~ImageView() {
-  if (mark_) mark_->OnChange = nullptr;
-}
 
 void ImageView::paintEvent(QPaintEvent*) {
   if (!picture_) return;

@@ -4,8 +4,6 @@
 #include <QWidget>
 #include <functional>
 
-#include "platform/image.h"
-
 // A picture control on screen. It draws its picture at the picture's own size from its top-left
 // corner, not stretched. That size is in the window's pixels: a picture whose device pixel ratio
 // is 2 (66 × 66, for screens of twice the density) covers 33 × 33 of them, pixel for pixel on a
@@ -23,10 +21,6 @@ class ImageView final : public QWidget {
   using Picture = std::function<const QImage&(qreal devicePixelRatio)>;
 
   ImageView(Picture picture, QWidget* parent);
-  // A control that is shown while mark is and hidden while it is not, for as long as the view
-  // lives.
-  ImageView(Picture picture, TImage& mark, QWidget* parent);
-  ~ImageView() override;
   ImageView(const ImageView&) = delete;
   ImageView& operator=(const ImageView&) = delete;
 
@@ -41,7 +35,6 @@ class ImageView final : public QWidget {
 
  private:
   Picture picture_;
-  TImage* mark_ = nullptr;
   // A left press on this control that has not been released yet.
   bool pressed_ = false;
 };

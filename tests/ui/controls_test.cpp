@@ -229,19 +229,6 @@ class ControlsTest : public QObject {
     QCOMPARE(seen, 2);
   }
 
-  void PictureFollowsItsMark() {
-    TImage mark;
-    QWidget window;
-    auto* image = new ImageView(nullptr, mark, &window);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(!image->isVisible());
-    mark.SetVisible(true);
-    QVERIFY(image->isVisible());
-    mark.SetVisible(false);
-    QVERIFY(!image->isVisible());
-  }
-
   void PictureIsDrawnAtItsOwnSizeFromTheTopLeft() {
     QImage picture(4, 3, QImage::Format_RGB888);
     picture.fill(QColor(0, 255, 0));

@@ -20,11 +20,20 @@ namespace {
 // 2025-12-16 00:00:00 UTC: a fixed clock makes every draw repeatable.
 constexpr std::int64_t kEpoch = 1765843200;
 
-// The main form over timers in virtual time, shown on the offscreen platform.
+// Whether the form's board pictures have their views (see TForm1::CreateBoardViews).
+bool HasBoardViews(const TForm1& form) {
+  return form.findChild<QWidget*>("Image1") != nullptr;
+}
+
+// The main form over timers in virtual time, shown on the offscreen platform, once its first
+// frame is out and its board has its views.
 struct Fixture {
   Fixture() : form(scheduler, [] { return kEpoch; }) {
     form.show();
     form.activateWindow();
+    if (!QTest::qWaitFor([this] { return HasBoardViews(form); })) {
+      qFatal("the board got no views after the first frame");
+    }
   }
 
   // Keys as the system delivers them: to the window, which passes them to its focused control.
@@ -55,11 +64,12 @@ struct Fixture {
     }
   }
 
-  // The numbers whose lit overlay is shown on screen.
+  // The numbers whose lit overlay is shown on screen (an overlay never lit has no view).
   std::set<int> Lit() const {
     std::set<int> lit;
     for (int n = 0; n < kBoardSize; ++n) {
-      if (Control(QString("Field_light_%1").arg(n))->isVisible()) lit.insert(n);
+      const QWidget* overlay = Control(QString("Field_light_%1").arg(n));
+      if (overlay && overlay->isVisible()) lit.insert(n);
     }
     return lit;
   }
@@ -250,8 +260,10 @@ class FormTest : public QObject {
     QFETCH(QColor, background);
     QFETCH(QColor, text);
     Fixture f;
-    // The controls outside the client area as they are once seen (maximised) or typed into.
+    // The controls outside the client area as they are once seen (maximised) or typed into,
+    // and the lit overlays as they are once lit.
     f.form.CreateOuterViews();
+    for (TImage& mark : f.form.Logic().controls.Field_light) mark.SetVisible(true);
     QWidget* control = f.Control(name);
     QVERIFY(control);
     QCOMPARE(control->pos(), rect.topLeft());
@@ -298,28 +310,36 @@ class FormTest : public QObject {
     QCOMPARE(image.pixelColor(4, 60), QColor(Qt::black));
   }
 
-  // The control a click at a client point lands on: the last-created visible one there.
+  // The control a click at a client point lands on: the one latest in the form description
+  // among the visible ones there, whichever order the lit overlays were first lit in.
   void ClicksLandOnTheTopControl_data() {
     QTest::addColumn<QPoint>("at");
-    QTest::addColumn<int>("lit");  // a number lit before the click, or -1
+    QTest::addColumn<QList<int>>("lit");  // the numbers lit before the click, in that order
     QTest::addColumn<QString>("control");
-    QTest::newRow("banner") << QPoint(10, 10) << -1 << "Image1";
-    QTest::newRow("0") << QPoint(24, 96) << -1 << "Field_0";
-    QTest::newRow("column shared by 0 and 2") << QPoint(40, 96) << -1 << "Field_2";
-    QTest::newRow("row shared by 2 and 3") << QPoint(50, 80) << -1 << "Field_3";
-    QTest::newRow("column shared by 1 and 4") << QPoint(72, 120) << -1 << "Field_4";
-    QTest::newRow("36, top right") << QPoint(424, 48) << -1 << "Field_36";
-    QTest::newRow("lit 17") << Fixture::Center(17) << 17 << "Field_light_17";
-    QTest::newRow("lit 2 over the row it shares with 3") << QPoint(50, 80) << 2 << "Field_light_2";
-    QTest::newRow("lit 0 under the column of 2") << QPoint(40, 96) << 0 << "Field_2";
-    QTest::newRow("progress bar") << QPoint(100, 170) << -1 << "ProgressBar1";
+    QTest::newRow("banner") << QPoint(10, 10) << QList<int>{} << "Image1";
+    QTest::newRow("0") << QPoint(24, 96) << QList<int>{} << "Field_0";
+    QTest::newRow("column shared by 0 and 2") << QPoint(40, 96) << QList<int>{} << "Field_2";
+    QTest::newRow("row shared by 2 and 3") << QPoint(50, 80) << QList<int>{} << "Field_3";
+    QTest::newRow("column shared by 1 and 4") << QPoint(72, 120) << QList<int>{} << "Field_4";
+    QTest::newRow("36, top right") << QPoint(424, 48) << QList<int>{} << "Field_36";
+    QTest::newRow("lit 17") << Fixture::Center(17) << QList<int>{17} << "Field_light_17";
+    QTest::newRow("lit 2 over the row it shares with 3")
+        << QPoint(50, 80) << QList<int>{2} << "Field_light_2";
+    QTest::newRow("lit 3 over lit 2, lit first") << QPoint(50, 80) << QList<int>{3, 2}
+                                                  << "Field_light_3";
+    QTest::newRow("lit 3 over lit 2, lit last") << QPoint(50, 80) << QList<int>{2, 3}
+                                                 << "Field_light_3";
+    QTest::newRow("lit 0 under the column of 2") << QPoint(40, 96) << QList<int>{0} << "Field_2";
+    QTest::newRow("lit 0 under lit 2") << QPoint(40, 96) << QList<int>{2, 0} << "Field_light_2";
+    QTest::newRow("lit 1 under lit 4") << QPoint(72, 120) << QList<int>{4, 1} << "Field_light_4";
+    QTest::newRow("progress bar") << QPoint(100, 170) << QList<int>{} << "ProgressBar1";
   }
   void ClicksLandOnTheTopControl() {
     QFETCH(QPoint, at);
-    QFETCH(int, lit);
+    QFETCH(QList<int>, lit);
     QFETCH(QString, control);
     Fixture f;
-    if (lit >= 0) f.form.Logic().controls.Field_light.at(lit).SetVisible(true);
+    for (const int n : lit) f.form.Logic().controls.Field_light.at(n).SetVisible(true);
     QWidget* hit = f.form.childAt(at);
     QVERIFY(hit);
     QCOMPARE(hit->objectName(), control);
@@ -485,16 +505,26 @@ class FormTest : public QObject {
   }
 
   // Nothing in the designed client area needs the text system, so a form that nobody has
-  // typed into yet has created no text control and no label.
+  // typed into yet has created no text control and no label; a lit overlay gets its view when
+  // it is first lit, and keeps it.
   void TheControlsOutsideTheClientAreaHaveViewsOnlyOnceNeeded() {
     Fixture f;
     QVERIFY(QTest::qWaitForWindowExposed(&f.form));
     QVERIFY(!f.Control("Memo1") && !f.Control("Label6") && !f.Control("WinClick"));
-    QVERIFY(f.Control("Image1") && f.Control("Field_light_36") && f.Control("ProgressBar1"));
+    QVERIFY(f.Control("Image1") && f.Control("Field_36") && f.Control("ProgressBar1"));
+    for (int n = 0; n < kBoardSize; ++n) QVERIFY(!f.Control(QString("Field_light_%1").arg(n)));
     // The logic's controls exist all along: a prediction runs and records its state.
     f.ClickNumber(3);
     f.RunTimers();
-    QCOMPARE(f.Lit().size(), 18u);
+    const std::set<int> lit = f.Lit();
+    QCOMPARE(lit.size(), 18u);
+    for (int n = 0; n < kBoardSize; ++n) {
+      QCOMPARE(f.Control(QString("Field_light_%1").arg(n)) != nullptr, lit.count(n) == 1);
+    }
+    // A hit hides them all; the views stay for the next prediction.
+    f.ClickNumber(*lit.begin());
+    QVERIFY(f.Lit().empty());
+    QVERIFY(f.Control(QString("Field_light_%1").arg(*lit.begin())));
     QVERIFY(!f.Control("Label2"));
     f.form.CreateOuterViews();
     QCOMPARE(static_cast<LabelView*>(f.Control("Label2"))->Caption(),
@@ -503,6 +533,50 @@ class FormTest : public QObject {
     const QObjectList children = f.form.children();
     QVERIFY(children.indexOf(f.Control("Memo1")) > children.indexOf(f.Control("ProgressBar1")));
     QVERIFY(children.indexOf(f.Control("WinClick")) > children.indexOf(f.Control("Memo6")));
+  }
+
+  // The window's first frame shows the board before its pictures have views, exactly as the
+  // views then show it: the form draws the pictures itself and makes the views right after.
+  // The reference is a form whose views were all made before it was shown.
+  void TheFirstFrameShowsTheBoardAsItsViewsDo() {
+    VirtualScheduler scheduler;
+    TForm1 form(scheduler, [] { return kEpoch; });
+    TForm1 reference(scheduler, [] { return kEpoch; });
+    reference.CreateBoardViews();
+    form.show();
+    reference.show();
+    QVERIFY(!HasBoardViews(form));
+    const QImage first = form.grab().toImage();
+    QVERIFY(!HasBoardViews(form));
+    QCOMPARE(first, reference.grab().toImage());
+    QTRY_VERIFY(HasBoardViews(form));
+    QCOMPARE(form.grab().toImage(), first);
+    // Made in description order, under the progress bar.
+    const QObjectList children = form.children();
+    QVERIFY(children.indexOf(form.findChild<QWidget*>("Image1")) <
+            children.indexOf(form.findChild<QWidget*>("Field_0")));
+    QVERIFY(children.indexOf(form.findChild<QWidget*>("Field_36")) <
+            children.indexOf(form.findChild<QWidget*>("ProgressBar1")));
+  }
+
+  // Input that reaches the window before its board has views finds them there: they are
+  // made before the input is handed on.
+  void AnInputBeforeTheBoardHasViewsFindsThem() {
+    VirtualScheduler scheduler;
+    TForm1 form(scheduler, [] { return kEpoch; });
+    form.show();
+    QVERIFY(!HasBoardViews(form));
+    QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {}, Fixture::Center(17));
+    QVERIFY(HasBoardViews(form));
+    // One click on Field_17: one prediction, the first of its phases running.
+    QVERIFY(form.Logic().controls.Timer1.Enabled());
+    QCOMPARE(form.Logic().controls.ProgressBar1.Position(), 0);
+
+    TForm1 typed(scheduler, [] { return kEpoch; });
+    typed.show();
+    QTest::keyClick(typed.windowHandle(), '5');
+    QVERIFY(HasBoardViews(typed));
+    QCOMPARE(typed.Logic().controls.Memo1.Strings(0), "50");
   }
 
   // Typed keys change the master list, and the next prediction draws from what it then holds.
@@ -595,7 +669,7 @@ class FormTest : public QObject {
     }
     // The pictures are back: a form builds again.
     TForm1 form(scheduler, [] { return kEpoch; });
-    QVERIFY(form.findChild<QWidget*>("Field_light_36"));
+    QVERIFY(form.findChild<QWidget*>("ProgressBar1"));
   }
 };
 
