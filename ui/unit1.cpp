@@ -1,6 +1,7 @@
 #include "ui/unit1.h"
 
 #include <QCoreApplication>
+#include <qdrawutil.h>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -122,8 +123,6 @@ void TForm1::CreateControls() {
     } else if (form[i].kind == ControlKind::kPicture) {
       // Looked up now, so that a picture missing from the program fails the construction.
       boardPictures_[i] = FormPicture(form[i].picture);
-    } else {
-      Place(CreateControl(i), form[i]);
     }
   }
 
@@ -147,7 +146,7 @@ void TForm1::DeferLitOverlay(std::size_t control) {
 void TForm1::ShowLitOverlay(int number) {
   LitOverlay& overlay = litOverlays_.at(number);
   if (!overlay.view) {
-    CreateBoardViews();
+    CreateClientAreaViews();
     overlay.view = CreateControl(overlay.control);
     Place(overlay.view, FormDescription()[overlay.control]);
     if (QWidget* above = ViewAbove(overlay.control)) overlay.view->stackUnder(above);
@@ -166,15 +165,15 @@ QWidget* TForm1::ViewAbove(std::size_t control) const {
   return nullptr;
 }
 
-void TForm1::CreateBoardViews() {
-  if (boardViewsCreated_) return;
-  boardViewsCreated_ = true;
+void TForm1::CreateClientAreaViews() {
+  if (clientAreaViewsCreated_) return;
+  clientAreaViewsCreated_ = true;
   if (windowHandle()) windowHandle()->removeEventFilter(this);
   const std::vector<ControlDescription>& form = FormDescription();
-  // Every other view made so far lies later in the description: the board goes under it.
+  // Any other view made so far lies later in the description: these go under it.
   QWidget* above = ViewAbove(0);
-  for (std::size_t i = 0; i < form.size(); ++i) {
-    if (form[i].kind != ControlKind::kPicture || form[i].markOf) continue;
+  for (std::size_t i = 0; i < firstOuterView_; ++i) {
+    if (form[i].markOf) continue;
     QWidget* view = CreateControl(i);
     Place(view, form[i]);
     if (above) view->stackUnder(above);
@@ -186,18 +185,20 @@ void TForm1::CreateBoardViews() {
 void TForm1::showEvent(QShowEvent* event) {
   // Input reaches the window's widgets through its window: watched there, the views are made
   // before the input is handed to whichever of them it is for.
-  if (!boardViewsCreated_ && windowHandle()) windowHandle()->installEventFilter(this);
+  if (!clientAreaViewsCreated_ && windowHandle()) windowHandle()->installEventFilter(this);
   QWidget::showEvent(event);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == windowHandle() && event->isInputEvent()) CreateBoardViews();
+  if (watched == windowHandle() && event->isInputEvent()) {
+    RunHandler([this] { CreateClientAreaViews(); });
+  }
   return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::CreateOuterViews() {
   if (outerViewsCreated_) return;
-  CreateBoardViews();
+  CreateClientAreaViews();
   const std::vector<ControlDescription>& form = FormDescription();
   for (std::size_t i = firstOuterView_; i < form.size(); ++i) {
     QWidget* view = CreateControl(i);
@@ -304,15 +305,23 @@ void TForm1::paintEvent(QPaintEvent*) {
   // every child would inherit.
   QPainter painter(this);
   painter.fillRect(rect(), Qt::black);
-  if (boardViewsCreated_) return;
+  if (clientAreaViewsCreated_) return;
 
-  // The first frame: the board's pictures drawn as their views draw them (see ImageView), in
-  // stacking order, each clipped to its control. The views follow once the frame is out.
+  // The first frame: the client area's controls drawn as their views draw them, in stacking
+  // order, each clipped to its control. The views follow once the frame is out.
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   const std::vector<ControlDescription>& form = FormDescription();
-  for (std::size_t i = 0; i < boardPictures_.size(); ++i) {
-    if (!boardPictures_[i]) continue;
+  for (std::size_t i = 0; i < firstOuterView_; ++i) {
     painter.setClipRect(form[i].rect);
+    if (form[i].kind == ControlKind::kProgressBar) {
+      // An empty bar in the Windows look (see ProgressBarView): a sunken panel one pixel deep.
+      // Its position moves only in a prediction, which input starts, and input makes the
+      // views first.
+      qDrawShadePanel(&painter, form[i].rect, palette(), true, 1,
+                      &palette().brush(QPalette::Window));
+      continue;
+    }
+    if (!boardPictures_[i]) continue;
     try {
       painter.drawImage(form[i].rect.topLeft(), boardPictures_[i](devicePixelRatioF()));
     } catch (...) {
@@ -323,5 +332,6 @@ void TForm1::paintEvent(QPaintEvent*) {
           Qt::QueuedConnection);
     }
   }
-  QMetaObject::invokeMethod(this, &TForm1::CreateBoardViews, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { RunHandler([this] { CreateClientAreaViews(); }); }, Qt::QueuedConnection);
 }

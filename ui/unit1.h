@@ -32,12 +32,13 @@ class TForm1 final : public QWidget {
   // a maximised start, a larger client area, or the first key or input method text.
   void CreateOuterViews();
 
-  // Creates the views of the board's pictures (Image1 and Field_<n>), unless they exist
-  // already. Until then the form draws the pictures itself: its first frame shows them as
+  // Creates the views of the controls in the designed client area (the banner, the board's
+  // fields and the progress bar; the lit overlays come when first lit), unless they exist
+  // already. Until then the form draws those controls itself: its first frame shows them as
   // their views would, without their cost before the window appears. They are made right
   // after that frame, or before the first input reaches the window if it comes sooner, and
   // before any other view.
-  void CreateBoardViews();
+  void CreateClientAreaViews();
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -48,10 +49,9 @@ class TForm1 final : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // Creates the views of the controls that reach into the designed client area, in order, but
-  // for the board's pictures, which CreateBoardViews makes after the first frame, and the lit
-  // overlays, made when first lit; the controls outside follow in CreateOuterViews. However
-  // late a view is made, it is stacked as in the description.
+  // Looks up the pictures and finds where the controls outside the client area start; the
+  // views follow in CreateClientAreaViews, ShowLitOverlay and CreateOuterViews. However late
+  // a view is made, it is stacked as in the description.
   void CreateControls();
   QWidget* CreateControl(std::size_t control);
   // The first control after `control` in FormDescription() that has its view, if any: a view
@@ -81,9 +81,10 @@ class TForm1 final : public QWidget {
     QWidget* view = nullptr;
   };
   std::array<LitOverlay, kBoardSize> litOverlays_;
-  // The board's pictures by place in FormDescription() while their views do not exist.
+  // The pictures of the client area's controls by place in FormDescription(), while their
+  // views do not exist.
   std::vector<ImageView::Picture> boardPictures_;
-  bool boardViewsCreated_ = false;
+  bool clientAreaViewsCreated_ = false;
   // The caret's blink period that the platform asked for, restored while a list is on screen.
   int platformCursorFlashTime_ = 0;
 

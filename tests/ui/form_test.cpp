@@ -20,8 +20,8 @@ namespace {
 // 2025-12-16 00:00:00 UTC: a fixed clock makes every draw repeatable.
 constexpr std::int64_t kEpoch = 1765843200;
 
-// Whether the form's board pictures have their views (see TForm1::CreateBoardViews).
-bool HasBoardViews(const TForm1& form) {
+// Whether the form's board pictures have their views (see TForm1::CreateClientAreaViews).
+bool HasClientAreaViews(const TForm1& form) {
   return form.findChild<QWidget*>("Image1") != nullptr;
 }
 
@@ -31,7 +31,7 @@ struct Fixture {
   Fixture() : form(scheduler, [] { return kEpoch; }) {
     form.show();
     form.activateWindow();
-    if (!QTest::qWaitFor([this] { return HasBoardViews(form); })) {
+    if (!QTest::qWaitFor([this] { return HasClientAreaViews(form); })) {
       qFatal("the board got no views after the first frame");
     }
   }
@@ -542,14 +542,14 @@ class FormTest : public QObject {
     VirtualScheduler scheduler;
     TForm1 form(scheduler, [] { return kEpoch; });
     TForm1 reference(scheduler, [] { return kEpoch; });
-    reference.CreateBoardViews();
+    reference.CreateClientAreaViews();
     form.show();
     reference.show();
-    QVERIFY(!HasBoardViews(form));
+    QVERIFY(!HasClientAreaViews(form));
     const QImage first = form.grab().toImage();
-    QVERIFY(!HasBoardViews(form));
+    QVERIFY(!HasClientAreaViews(form));
     QCOMPARE(first, reference.grab().toImage());
-    QTRY_VERIFY(HasBoardViews(form));
+    QTRY_VERIFY(HasClientAreaViews(form));
     QCOMPARE(form.grab().toImage(), first);
     // Made in description order, under the progress bar.
     const QObjectList children = form.children();
@@ -565,9 +565,9 @@ class FormTest : public QObject {
     VirtualScheduler scheduler;
     TForm1 form(scheduler, [] { return kEpoch; });
     form.show();
-    QVERIFY(!HasBoardViews(form));
+    QVERIFY(!HasClientAreaViews(form));
     QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {}, Fixture::Center(17));
-    QVERIFY(HasBoardViews(form));
+    QVERIFY(HasClientAreaViews(form));
     // One click on Field_17: one prediction, the first of its phases running.
     QVERIFY(form.Logic().controls.Timer1.Enabled());
     QCOMPARE(form.Logic().controls.ProgressBar1.Position(), 0);
@@ -575,7 +575,7 @@ class FormTest : public QObject {
     TForm1 typed(scheduler, [] { return kEpoch; });
     typed.show();
     QTest::keyClick(typed.windowHandle(), '5');
-    QVERIFY(HasBoardViews(typed));
+    QVERIFY(HasClientAreaViews(typed));
     QCOMPARE(typed.Logic().controls.Memo1.Strings(0), "50");
   }
 
@@ -669,7 +669,8 @@ class FormTest : public QObject {
     }
     // The pictures are back: a form builds again.
     TForm1 form(scheduler, [] { return kEpoch; });
-    QVERIFY(form.findChild<QWidget*>("ProgressBar1"));
+    form.CreateClientAreaViews();
+    QVERIFY(form.findChild<QWidget*>("Field_36"));
   }
 };
 
