@@ -170,13 +170,12 @@ void TForm1::CreateClientAreaViews() {
   clientAreaViewsCreated_ = true;
   if (windowHandle()) windowHandle()->removeEventFilter(this);
   const std::vector<ControlDescription>& form = FormDescription();
-  // Any other view made so far lies later in the description: these go under it.
-  QWidget* above = ViewAbove(0);
+  // These are the first views made (the lit overlays and the controls outside the client area
+  // come after them), so made in description order they stack as described.
   for (std::size_t i = 0; i < firstOuterView_; ++i) {
     if (form[i].markOf) continue;
     QWidget* view = CreateControl(i);
     Place(view, form[i]);
-    if (above) view->stackUnder(above);
     view->show();
   }
   boardPictures_.clear();

@@ -564,13 +564,33 @@ class FormTest : public QObject {
   void AnInputBeforeTheBoardHasViewsFindsThem() {
     VirtualScheduler scheduler;
     TForm1 form(scheduler, [] { return kEpoch; });
+    FormControls& controls = form.Logic().controls;
+    // Every prediction performs ClearField once.
+    int predictions = 0;
+    controls.ClearField.OnClick = [&, clear = controls.ClearField.OnClick] {
+      ++predictions;
+      clear();
+    };
     form.show();
     QVERIFY(!HasClientAreaViews(form));
-    QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {}, Fixture::Center(17));
+    // The pointer coming onto the window finds the views there, so the field under it is the
+    // one the pointer enters, with its cursor.
+    QTest::mouseMove(form.windowHandle(), Fixture::Center(17));
     QVERIFY(HasClientAreaViews(form));
-    // One click on Field_17: one prediction, the first of its phases running.
-    QVERIFY(form.Logic().controls.Timer1.Enabled());
-    QCOMPARE(form.Logic().controls.ProgressBar1.Position(), 0);
+    QCOMPARE(form.childAt(Fixture::Center(17))->cursor().shape(), Qt::PointingHandCursor);
+
+    TForm1 clicked(scheduler, [] { return kEpoch; });
+    FormControls& clickedControls = clicked.Logic().controls;
+    clickedControls.ClearField.OnClick = [&, clear = clickedControls.ClearField.OnClick] {
+      ++predictions;
+      clear();
+    };
+    clicked.show();
+    QTest::mouseDClick(clicked.windowHandle(), Qt::LeftButton, {}, Fixture::Center(17));
+    QVERIFY(HasClientAreaViews(clicked));
+    // A double click on Field_17: one prediction, the first of its phases running.
+    QCOMPARE(predictions, 1);
+    QVERIFY(clickedControls.Timer1.Enabled());
 
     TForm1 typed(scheduler, [] { return kEpoch; });
     typed.show();
