@@ -53,10 +53,7 @@ QWidget* TForm1::CreateControl(std::size_t index) {
   FormControls& controls = logic_.controls;
   switch (control.kind) {
     case ControlKind::kPicture: {
-      auto* image =
-          new ImageView(control.markOf ? std::move(litOverlays_.at(*control.markOf).picture)
-                                       : std::move(boardPictures_.at(index)),
-                        this);
+      auto* image = new ImageView(std::move(pictures_.at(index)), this);
       if (control.onClick == Handler::kPredictionClick) {
         image->OnClick = [this] { logic_.cycle.PredictionClick(); };
       } else if (control.onClick == Handler::kWinClickClick) {
@@ -116,14 +113,12 @@ void TForm1::CreateControls() {
   while (firstOuterView_ > 0 && !form[firstOuterView_ - 1].rect.intersects(client)) {
     --firstOuterView_;
   }
-  boardPictures_.resize(form.size());
+  pictures_.resize(form.size());
   for (std::size_t i = 0; i < firstOuterView_; ++i) {
-    if (form[i].markOf) {
-      DeferLitOverlay(i);
-    } else if (form[i].kind == ControlKind::kPicture) {
-      // Looked up now, so that a picture missing from the program fails the construction.
-      boardPictures_[i] = FormPicture(form[i].picture);
-    }
+    if (form[i].kind != ControlKind::kPicture) continue;
+    // Looked up now, so that a picture missing from the program fails the construction.
+    pictures_[i] = FormPicture(form[i].picture);
+    if (form[i].markOf) DeferLitOverlay(i);
   }
 
   // The focus starts in the first control of the tab order, which has no view yet: until it
@@ -135,11 +130,8 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::DeferLitOverlay(std::size_t control) {
-  const ControlDescription& description = FormDescription()[control];
-  const int number = *description.markOf;
-  LitOverlay& overlay = litOverlays_.at(number);
-  overlay.control = control;
-  overlay.picture = FormPicture(description.picture);
+  const int number = *FormDescription()[control].markOf;
+  litOverlays_.at(number).control = control;
   logic_.controls.Field_light.at(number).OnChange = [this, number] { ShowLitOverlay(number); };
 }
 
@@ -178,7 +170,6 @@ void TForm1::CreateClientAreaViews() {
     Place(view, form[i]);
     view->show();
   }
-  boardPictures_.clear();
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -320,12 +311,12 @@ void TForm1::paintEvent(QPaintEvent*) {
                       &palette().brush(QPalette::Window));
       continue;
     }
-    if (!boardPictures_[i]) continue;
+    if (form[i].markOf || !pictures_[i]) continue;
     try {
-      painter.drawImage(form[i].rect.topLeft(), boardPictures_[i](devicePixelRatioF()));
+      painter.drawImage(form[i].rect.topLeft(), pictures_[i](devicePixelRatioF()));
     } catch (...) {
       // Reported once, after the paint, as the view would; the view then shows nothing.
-      boardPictures_[i] = nullptr;
+      pictures_[i] = nullptr;
       QMetaObject::invokeMethod(
           this, [error = std::current_exception()] { ShowErrorBox(error); },
           Qt::QueuedConnection);

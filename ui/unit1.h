@@ -61,8 +61,7 @@ class TForm1 final : public QWidget {
   // The tab order, once every control has its view.
   void SetTabOrder();
   QWidget* FirstInTabOrder() const;
-  // The lit overlay of a number (Field_light_<n>) gets its view when it is first shown; until
-  // then only its picture is held, looked up at construction like every other one.
+  // The lit overlay of a number (Field_light_<n>) gets its view when it is first shown.
   void DeferLitOverlay(std::size_t control);
   void ShowLitOverlay(int number);
   // Keeps the lists' caret steady while no list is inside the client area: a blinking caret
@@ -72,18 +71,17 @@ class TForm1 final : public QWidget {
   // Where the views still to be created start in FormDescription(), and whether they have been.
   std::size_t firstOuterView_ = 0;
   bool outerViewsCreated_ = false;
-  // The lit overlays, by number: where each stands in FormDescription(), its picture until its
-  // view is made, and the view once it is. Most numbers stay unlit for a while after start-up,
-  // so their views (half of the board's) are not made before the window first shows.
+  // The lit overlays, by number: where each stands in FormDescription(), and its view once it
+  // is made. Most numbers stay unlit for a while after start-up, so their views (half of the
+  // board's) are not made before the window first shows.
   struct LitOverlay {
     std::size_t control = 0;
-    ImageView::Picture picture;
     QWidget* view = nullptr;
   };
   std::array<LitOverlay, kBoardSize> litOverlays_;
-  // The pictures of the client area's controls by place in FormDescription(), while their
-  // views do not exist.
-  std::vector<ImageView::Picture> boardPictures_;
+  // The pictures of the client area's controls by place in FormDescription(), looked up at
+  // construction and each handed to its view when the view is made.
+  std::vector<ImageView::Picture> pictures_;
   bool clientAreaViewsCreated_ = false;
   // The caret's blink period that the platform asked for, restored while a list is on screen.
   int platformCursorFlashTime_ = 0;
