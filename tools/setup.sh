@@ -26,6 +26,9 @@ packages=(
   # The launch benchmark watches the screen through Xlib and its damage extension; the program
   # asks libxcb whether the X display answers
   libx11-dev libxdamage-dev libxcb1-dev
+  # A session bus with the accessibility bus, and AT-SPI's Python bindings, for the test that
+  # reads the window as a screen reader does
+  dbus at-spi2-core python3-pyatspi
   # Desktop integration checks and packaging
   desktop-file-utils appstream dpkg-dev file
 )

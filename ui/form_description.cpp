@@ -20,7 +20,8 @@ ControlDescription Field(int n) {
           .rect = FieldRect(n),
           .picture = FieldPicturePath(n),
           .onClick = Handler::kPredictionClick,
-          .handPointCursor = true};
+          .handPointCursor = true,
+          .fieldOf = n};
 }
 
 ControlDescription Light(int n) {
@@ -48,12 +49,14 @@ std::vector<ControlDescription> Describe() {
   form.push_back({.name = "Image1",
                   .kind = ControlKind::kPicture,
                   .rect = {0, 0, 425, 41},
-                  .picture = BannerPicturePath()});
+                  .picture = BannerPicturePath(),
+                  .accessibleName = "Zentavo, roulette predictor, version 1.5"});
   AddBoard(form);
   form.push_back({.name = "ProgressBar1",
                   .kind = ControlKind::kProgressBar,
                   .rect = {8, 160, 417, 17},
-                  .progressBar = &FormControls::ProgressBar1});
+                  .progressBar = &FormControls::ProgressBar1,
+                  .accessibleName = "Prediction"});
   // Everything below lies outside the 433 x 185 client area: seen only when maximised.
   const std::vector<ControlDescription> rest = {
       {.name = "Label6",
@@ -66,7 +69,8 @@ std::vector<ControlDescription> Describe() {
       {.name = "CGauge1",
        .kind = ControlKind::kGauge,
        .rect = {120, 192, 100, 17},
-       .gauge = &FormControls::CGauge1},
+       .gauge = &FormControls::CGauge1,
+       .labelledBy = "Label6"},
       {.name = "Button1",
        .kind = ControlKind::kButton,
        .rect = {280, 191, 81, 17},
@@ -84,27 +88,33 @@ std::vector<ControlDescription> Describe() {
       {.name = "Memo1",
        .kind = ControlKind::kMemo,
        .rect = {496, 56, 33, 33},
-       .memo = &FormControls::Memo1},
+       .memo = &FormControls::Memo1,
+       .accessibleName = "Numbers of phase 1"},
       {.name = "Memo2",
        .kind = ControlKind::kMemo,
        .rect = {536, 56, 33, 33},
-       .memo = &FormControls::Memo2},
+       .memo = &FormControls::Memo2,
+       .accessibleName = "Numbers of phase 2"},
       {.name = "Memo3",
        .kind = ControlKind::kMemo,
        .rect = {576, 56, 33, 33},
-       .memo = &FormControls::Memo3},
+       .memo = &FormControls::Memo3,
+       .accessibleName = "Numbers of phase 3"},
       {.name = "Memo4",
        .kind = ControlKind::kMemo,
        .rect = {496, 96, 33, 33},
-       .memo = &FormControls::Memo4},
+       .memo = &FormControls::Memo4,
+       .accessibleName = "Numbers left in phase 1"},
       {.name = "Memo5",
        .kind = ControlKind::kMemo,
        .rect = {536, 96, 33, 33},
-       .memo = &FormControls::Memo5},
+       .memo = &FormControls::Memo5,
+       .accessibleName = "Numbers left in phase 2"},
       {.name = "Memo6",
        .kind = ControlKind::kMemo,
        .rect = {576, 96, 33, 33},
-       .memo = &FormControls::Memo6},
+       .memo = &FormControls::Memo6,
+       .accessibleName = "Numbers left in phase 3"},
       {.name = "ClearField",
        .kind = ControlKind::kButton,
        .rect = {32, 360, 75, 25},

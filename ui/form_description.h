@@ -30,6 +30,9 @@ struct ControlDescription {
   // The board's pictures show the hand-point cursor; every other control keeps the arrow.
   bool handPointCursor = false;
   std::optional<int> markOf{};
+  // kPicture: for a board field, the number n it shows. To a screen reader the field and its
+  // lit overlay are one object, named n and checked while the number is lit.
+  std::optional<int> fieldOf{};
 
   // kLabel: the logic's label whose caption it shows, or else a fixed caption; its
   // background, its font colour (the form's text colour when unset) and its font's pixel
@@ -45,6 +48,11 @@ struct ControlDescription {
   TButton FormControls::*button = nullptr;
   TProgressBar FormControls::*progressBar = nullptr;
   TCGauge FormControls::*gauge = nullptr;
+
+  // What a screen reader calls a control whose caption does not name it in words (the banner,
+  // the progress bar, the lists), and for a control that a label names, that label.
+  QString accessibleName{};
+  std::string labelledBy{};
 };
 
 // Every control of the main form in creation order, which is also the stacking order: a

@@ -13,6 +13,7 @@
 #include "platform/qt/label_view.h"
 #include "platform/qt/memo_view.h"
 #include "platform/qt/progress_bar_view.h"
+#include "ui/form_accessibility.h"
 #include "ui/form_description.h"
 #include "ui/form_pictures.h"
 
@@ -30,6 +31,7 @@ void Place(QWidget* view, const ControlDescription& control) {
 
 FormViews::FormViews(QWidget& form, FormLogic& logic, std::function<void()> outerViewsCreated)
     : form_(form), logic_(logic), onOuterViewsCreated_(std::move(outerViewsCreated)) {
+  InstallFormAccessibility();
   // Starting the text system (fonts, shaping) is the larger part of the start-up time and
   // memory, and nothing in the designed client area shows text: only the controls outside it
   // measure and lay out text.
@@ -49,9 +51,11 @@ FormViews::FormViews(QWidget& form, FormLogic& logic, std::function<void()> oute
       logic_.controls.Field_light.at(*number).OnChange = [this, n = *number] { ShowLitOverlay(n); };
     }
   }
+  QAccessible::installActivationObserver(this);
 }
 
 FormViews::~FormViews() {
+  QAccessible::removeActivationObserver(this);
   for (TImage& mark : logic_.controls.Field_light) mark.OnChange = nullptr;
   if (watchedWindow_) watchedWindow_->removeEventFilter(this);
   qDeleteAll(form_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
@@ -97,6 +101,8 @@ QWidget* FormViews::CreateView(std::size_t index) {
       break;
     case ControlKind::kMemo:
       view = new MemoView(controls.*control.memo, &form_);
+      // Qt's own interface for a text edit reads its name from the widget.
+      view->setAccessibleName(control.accessibleName);
       break;
   }
   if (!view) throw std::logic_error("unknown control kind");
@@ -141,6 +147,7 @@ void FormViews::ShowLitOverlay(int number) {
     if (QWidget* above = ViewAbove(overlay.control)) overlay.view->stackUnder(above);
   }
   overlay.view->setVisible(logic_.controls.Field_light.at(number).Visible());
+  NotifyLitChanged(form_, number);
 }
 
 QWidget* FormViews::ViewAbove(std::size_t control) const {
@@ -168,11 +175,16 @@ QWidget* FormViews::FirstInTabOrder() const {
 }
 
 void FormViews::WindowShown(QWindow* window) {
+  if (QAccessible::isActive()) CreateOuterViews();
   // Input reaches the window's widgets through its window: watched there, the views are made
   // before the input is handed to whichever of them it is for.
   if (clientAreaViewsCreated_ || !window || watchedWindow_ == window) return;
   watchedWindow_ = window;
   window->installEventFilter(this);
+}
+
+void FormViews::accessibilityActiveChanged(bool active) {
+  if (active) RunHandler([this] { CreateOuterViews(); });
 }
 
 bool FormViews::eventFilter(QObject* watched, QEvent* event) {

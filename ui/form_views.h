@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QObject>
 #include <QWidget>
 #include <array>
@@ -21,11 +22,14 @@ class QPainter;
 // - A lit overlay (Field_light_<n>) comes when its number is first lit.
 // - The views outside the designed client area (the labels, the gauge, the buttons and the
 //   lists) come with a maximised start, a larger client area, or the first key.
+// - While an accessibility client (a screen reader) is active, every view but the lit
+//   overlays exists from the moment the window shows, or from the moment a client starts: the
+//   client reads the whole form, and a number's field stands for its lit overlay there.
 //
 // However late a view is made, it is stacked as in FormDescription(): views made later lie
 // above those made earlier, and a lit overlay is put under whatever the description puts
 // above it.
-class FormViews final : public QObject {
+class FormViews final : public QObject, public QAccessible::ActivationObserver {
  public:
   // Looks up the pictures of the client area, so that a picture missing from the program
   // throws here. form and logic must outlive the views; outerViewsCreated runs once, right
@@ -49,9 +53,11 @@ class FormViews final : public QObject {
   // Draws the client area's controls onto the form's first frame as their views would draw
   // them, and makes the views right after the frame. Does nothing once they exist.
   void PaintFirstFrame(QPainter& painter);
-  // The form's window is being shown: the client area's views are made before the first
-  // input reaches the window.
+  // The form's window is being shown. Makes every view now when an accessibility client is
+  // active, and else the client area's views before the first input reaches the window.
   void WindowShown(QWindow* window);
+
+  void accessibilityActiveChanged(bool active) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

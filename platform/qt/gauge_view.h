@@ -6,7 +6,7 @@
 
 // A TCGauge on screen: a one-pixel black frame around an inner area filled from the left over
 // FillWidth() pixels in ForeColor, the rest in BackColor, with no text. It repaints only
-// when the gauge reports a change.
+// when the gauge reports a change, and then tells an active accessibility client its value.
 class GaugeView final : public QWidget {
  public:
   GaugeView(TCGauge& gauge, QWidget* parent);

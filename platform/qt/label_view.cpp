@@ -1,5 +1,6 @@
 #include "platform/qt/label_view.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QPainter>
 
@@ -29,6 +30,11 @@ void LabelView::SetCaption(const QString& caption) {
   caption_ = caption;
   FitCaption();
   update();
+  // A screen reader knows a label by its caption.
+  if (QAccessible::isActive()) {
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 // The caption's width and the font's line height.

@@ -8,7 +8,8 @@
 
 // A text label on screen. It sizes itself to its caption (keeping its top-left corner),
 // paints its background colour and draws the caption in its font colour, by default the
-// palette's window-text colour.
+// palette's window-text colour. A new caption is a new accessible name: an active
+// accessibility client is told of it.
 class LabelView final : public QWidget {
  public:
   // A label that shows label's caption and follows its changes for as long as the view lives.

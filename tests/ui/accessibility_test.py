@@ -1,0 +1,177 @@
+#!/usr/bin/python3
+"""Reads and drives the program's window through AT-SPI, as a screen reader does.
+
+Run by accessibility_test.sh, in a session whose accessibility bus is switched on, once the
+program's window is up. Exits with 0 when every check holds, and else prints what failed."""
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+CAPTION = "Zentavo 1.5"
+HIT_LABEL = 7  # the hit count's place among the window's children
+LISTS = ["Numbers of phase 1", "Numbers of phase 2", "Numbers of phase 3",
+         "Numbers left in phase 1", "Numbers left in phase 2", "Numbers left in phase 3"]
+# The window's children in order: role and name. The hit count and the last drawn number are
+# labels named by their captions ("0" and "Label2" at start).
+TREE = ([("image", "Zentavo, roulette predictor, version 1.5"), ("panel", "Board"),
+         ("progress bar", "Prediction"), ("label", "Emotion control:"),
+         ("progress bar", "Emotion control:"), ("push button", "Re-calculate"),
+         ("label", "Label2"), ("label", "0")] +
+        [("text", name) for name in LISTS] +
+        [("push button", "ClearField"), ("push button", "Prediction"),
+         ("push button", "WinClick")])
+
+# Qt tells of a new value as a change of the accessible-value property.
+VALUE_CHANGED = "object:property-change:accessible-value"
+events = []
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def pump(seconds):
+    """Lets AT-SPI deliver events for a while."""
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < end:
+        if not context.iteration(False):
+            time.sleep(0.01)
+
+
+def wait_for(condition, what, timeout=60):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        result = condition()
+        if result:
+            return result
+        pump(0.1)
+    fail("timed out waiting for " + what)
+
+
+def app():
+    for candidate in pyatspi.Registry.getDesktop(0):
+        if candidate is not None and candidate.name == "zentavo":
+            return candidate
+    return None
+
+
+def children(accessible):
+    accessible.clearCache()
+    return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
+
+
+def name(accessible):
+    accessible.clearCache()
+    return accessible.name
+
+
+def states(accessible):
+    accessible.clearCache()
+    return accessible.getState()
+
+
+def value(accessible):
+    v = accessible.queryValue()
+    return v.currentValue, v.minimumValue, v.maximumValue
+
+
+def actions(accessible):
+    action = accessible.queryAction()
+    return [action.getName(i) for i in range(action.nActions)]
+
+
+def related(accessible, relation):
+    return [r.getTarget(0) for r in accessible.getRelationSet()
+            if r.getRelationType() == relation]
+
+
+def lit(board):
+    return sorted(int(number.name) for number in children(board)
+                  if states(number).contains(pyatspi.STATE_CHECKED))
+
+
+def check_tree(frame):
+    if frame.getRoleName() != "frame" or frame.name != CAPTION:
+        fail("the window is %s %r, not a frame named %r" % (frame.getRoleName(), frame.name,
+                                                            CAPTION))
+    found = [(c.getRoleName(), c.name) for c in children(frame)]
+    if found != TREE:
+        fail("the window holds %s, not %s" % (found, TREE))
+    kids = children(frame)
+    board, progress, label6, gauge = kids[1], kids[2], kids[3], kids[4]
+
+    numbers = children(board)
+    found = [(n.getRoleName(), n.name) for n in numbers]
+    if found != [("check box", str(n)) for n in range(37)]:
+        fail("the board holds %s" % found)
+    for number in numbers:
+        if states(number).contains(pyatspi.STATE_CHECKED):
+            fail("number %s is lit at start" % number.name)
+        if states(number).contains(pyatspi.STATE_FOCUSABLE):
+            fail("number %s takes the focus" % number.name)
+        if actions(number) != ["Press"]:
+            fail("number %s has the actions %s" % (number.name, actions(number)))
+
+    if value(progress) != (0, 0, 18) or progress.description != "0 of 18":
+        fail("the progress reads %s, %r" % (value(progress), progress.description))
+    if value(gauge) != (0, 0, 100):
+        fail("the gauge reads %s" % (value(gauge),))
+    if [t.name for t in related(gauge, pyatspi.RELATION_LABELLED_BY)] != [label6.name]:
+        fail("the gauge is not labelled by its label")
+    if [t.getRoleName() for t in related(label6, pyatspi.RELATION_LABEL_FOR)] != ["progress bar"]:
+        fail("the gauge's label labels nothing")
+    return board, progress, gauge, kids[HIT_LABEL]
+
+
+def count(event_type, source=None):
+    return sum(1 for e in events if e.type == event_type and
+               (source is None or e.source == source))
+
+
+def on_event(event):
+    events.append(event)
+
+
+def main():
+    pyatspi.Registry.registerEventListener(
+        on_event, "object:state-changed:checked", "object:property-change:accessible-name",
+        VALUE_CHANGED)
+    application = wait_for(app, "the program on the accessibility bus")
+    frame = wait_for(lambda: next((w for w in children(application) if w.name == CAPTION), None),
+                     "the window")
+    # The controls outside the client area are made once Qt sees the client.
+    wait_for(lambda: len(children(frame)) == len(TREE), "every control in the tree")
+    board, progress, gauge, hits = check_tree(frame)
+
+    # Number 17's action is a click on an unlit number: a prediction.
+    children(board)[17].queryAction().doAction(0)
+    wait_for(lambda: value(progress)[0] == 18 and len(lit(board)) == 18,
+             "a whole prediction (progress %s, lit %s)" % (value(progress), lit(board)))
+    pump(0.5)
+    if count("object:state-changed:checked") < 18:
+        fail("%d lit state changes sent for 18 lit numbers" %
+             count("object:state-changed:checked"))
+    if count(VALUE_CHANGED, progress) < 18:
+        fail("the progress sent %d value changes" % count(VALUE_CHANGED, progress))
+
+    # A lit number's action is a click on its lit overlay: a hit, then a new prediction.
+    first = lit(board)[0]
+    children(board)[first].queryAction().doAction(0)
+    wait_for(lambda: name(hits) == "1" and value(gauge)[0] == 5,
+             "a recorded hit (count %r, gauge %s)" % (name(hits), value(gauge)))
+    wait_for(lambda: value(progress)[0] == 18 and len(lit(board)) == 18,
+             "the prediction after the hit")
+    pump(0.5)
+    if count("object:property-change:accessible-name", hits) < 1:
+        fail("the hit count sent no name change")
+    if count(VALUE_CHANGED, gauge) < 1:
+        fail("the gauge sent no value change")
+    print("accessible tree: %d controls, 37 numbers; prediction and hit read and performed" %
+          len(TREE))
+
+
+main()

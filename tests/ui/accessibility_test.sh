@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The window as a screen reader finds it: the program in a session with a D-Bus session bus
+# and the accessibility bus, on a private X server with openbox. The bus is switched on as a
+# screen reader switches it on, and accessibility_test.py reads the tree through AT-SPI and
+# performs the numbers' actions. The program must then close cleanly.
+#
+#   accessibility_test.sh CASE PROGRAM
+#
+# CASE is reader_first (the screen reader runs before the program starts) or reader_later
+# (it starts once the window is up).
+set -euo pipefail
+case_name=$1
+program=$2
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [[ -z ${ACCESSIBILITY_TEST_SESSION:-} ]]; then
+  # A private session bus, so that the test touches no bus of the machine's.
+  exec env ACCESSIBILITY_TEST_SESSION=1 dbus-run-session -- bash "$0" "$@"
+fi
+
+source "$here/../../tools/virtual_display.sh"
+launcher_pid=
+app_pid=
+work=$(mktemp -d)
+cleanup() {
+  local pid
+  for pid in $app_pid $launcher_pid; do
+    if kill -0 "$pid" 2>/dev/null; then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    fi
+  done
+  stop_virtual_display
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL ($case_name): $*" >&2
+  [[ ! -s $work/app.log ]] || sed 's/^/program: /' "$work/app.log" >&2
+  exit 1
+}
+
+# What a screen reader does when it starts: it tells the accessibility bus that it runs.
+switch_reader_on() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status \
+    string:ScreenReaderEnabled variant:boolean:true >/dev/null
+}
+
+start_virtual_display
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &
+launcher_pid=$!
+tries=0
+until dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+  org.a11y.Bus.GetAddress >/dev/null 2>&1; do
+  ((++tries < 100)) || fail "the accessibility bus did not start"
+  sleep 0.1
+done
+
+[[ $case_name == reader_first ]] && switch_reader_on
+"$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+wid=$(timeout 30 xdotool search --sync --name '^Zentavo 1\.5$' | head -n1) ||
+  fail "no window appeared"
+[[ $case_name == reader_later ]] && switch_reader_on
+
+# Debian's own Python, which has the AT-SPI bindings, whatever python3 comes first on PATH.
+/usr/bin/python3 "$here/accessibility_test.py" || fail "the accessible tree"
+
+wmctrl -i -c "$wid"
+for ((tries = 0; tries < 100; ++tries)); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.1
+done
+status=0
+wait "$app_pid" || status=$?
+app_pid=
+((status == 0)) || fail "the program ended with $status"
+if grep -q -e "ERROR: AddressSanitizer" -e "ERROR: LeakSanitizer" -e "runtime error" \
+  "$work/app.log"; then
+  fail "the sanitizers reported errors"
+fi
+echo "PASS ($case_name)"

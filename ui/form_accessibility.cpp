@@ -1,0 +1,353 @@
+#include "ui/form_accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWindow>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/qt/error_box.h"
+#include "platform/qt/image_view.h"
+#include "platform/qt/label_view.h"
+#include "ui/form_description.h"
+#include "ui/unit1.h"
+
+namespace {
+
+const ControlDescription* DescriptionOf(const QObject& view) {
+  const std::string name = view.objectName().toStdString();
+  for (const ControlDescription& control : FormDescription()) {
+    if (control.name == name) return &control;
+  }
+  return nullptr;
+}
+
+QWidget* ViewNamed(const QWidget& form, const std::string& name) {
+  return form.findChild<QWidget*>(QString::fromStdString(name), Qt::FindDirectChildrenOnly);
+}
+
+QAccessibleInterface* InterfaceOf(const QWidget& form, const std::string& name) {
+  QWidget* view = ViewNamed(form, name);
+  return view ? QAccessible::queryAccessibleInterface(view) : nullptr;
+}
+
+QString FieldName(int number) {
+  return QString::fromStdString("Field_" + std::to_string(number));
+}
+
+// The panel that groups the board's numbers. It has no widget of its own: its children are
+// the views of the fields that exist, in number order.
+class BoardAccessible final : public QAccessibleInterface {
+ public:
+  explicit BoardAccessible(QWidget& form) : form_(&form) {}
+
+  bool isValid() const override { return form_; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return form_ ? form_->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override {
+    return form_ ? QAccessible::queryAccessibleInterface(form_) : nullptr;
+  }
+  int childCount() const override { return static_cast<int>(Fields().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const std::vector<QAccessibleInterface*> fields = Fields();
+    if (index < 0 || index >= static_cast<int>(fields.size())) return nullptr;
+    return fields[index];
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const std::vector<QAccessibleInterface*> fields = Fields();
+    const auto found = std::find(fields.begin(), fields.end(), child);
+    return found == fields.end() ? -1 : static_cast<int>(found - fields.begin());
+  }
+  // Where neighbouring fields share a pixel, the later one takes the click there.
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const std::vector<QAccessibleInterface*> fields = Fields();
+    for (auto field = fields.rbegin(); field != fields.rend(); ++field) {
+      if ((*field)->rect().contains(x, y)) return *field;
+    }
+    return nullptr;
+  }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? QStringLiteral("Board") : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    QRect united;
+    for (QAccessibleInterface* field : Fields()) united |= field->rect();
+    return united;
+  }
+  QAccessible::Role role() const override { return QAccessible::Grouping; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    if (!form_ || !form_->isVisible()) state.invisible = true;
+    return state;
+  }
+
+ private:
+  std::vector<QAccessibleInterface*> Fields() const {
+    std::vector<QAccessibleInterface*> fields;
+    if (!form_) return fields;
+    for (int n = 0; n < kBoardSize; ++n) {
+      if (QWidget* field = ViewNamed(*form_, FieldName(n).toStdString())) {
+        fields.push_back(QAccessible::queryAccessibleInterface(field));
+      }
+    }
+    return fields;
+  }
+
+  QPointer<QWidget> form_;
+};
+
+// The window: a frame named by its caption, whose children are its views in description
+// order, with the board's fields and lit overlays replaced by the board's panel.
+class FormAccessible final : public QAccessibleWidget {
+ public:
+  explicit FormAccessible(TForm1& form)
+      : QAccessibleWidget(&form, QAccessible::Window),
+        board_(QAccessible::registerAccessibleInterface(new BoardAccessible(form))) {}
+  ~FormAccessible() override { QAccessible::deleteAccessibleInterface(board_); }
+  FormAccessible(const FormAccessible&) = delete;
+  FormAccessible& operator=(const FormAccessible&) = delete;
+
+  QAccessibleInterface* Board() const { return QAccessible::accessibleInterface(board_); }
+
+  int childCount() const override { return static_cast<int>(Children().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const std::vector<QAccessibleInterface*> children = Children();
+    if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
+    return children[index];
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const std::vector<QAccessibleInterface*> children = Children();
+    const auto found = std::find(children.begin(), children.end(), child);
+    return found == children.end() ? -1 : static_cast<int>(found - children.begin());
+  }
+
+ private:
+  std::vector<QAccessibleInterface*> Children() const {
+    std::vector<QAccessibleInterface*> children;
+    for (const ControlDescription& control : FormDescription()) {
+      if (control.fieldOf == 0) children.push_back(Board());
+      if (control.fieldOf || control.markOf) continue;
+      if (QAccessibleInterface* view = InterfaceOf(*widget(), control.name)) {
+        children.push_back(view);
+      }
+    }
+    return children;
+  }
+
+  QAccessible::Id board_;
+};
+
+FormAccessible* FormInterfaceOf(QWidget* form) {
+  return static_cast<FormAccessible*>(QAccessible::queryAccessibleInterface(form));
+}
+
+// A number of the board: the field's view, named by the number and checked while its lit
+// overlay is shown. Its Press clicks whichever of the two is on top, as the mouse would.
+class NumberAccessible final : public QAccessibleWidget {
+ public:
+  NumberAccessible(QWidget& field, int number, const TImage& mark)
+      : QAccessibleWidget(&field, QAccessible::CheckBox), number_(number), mark_(mark) {}
+
+  QAccessibleInterface* parent() const override {
+    return FormInterfaceOf(widget()->parentWidget())->Board();
+  }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? QString::number(number_) : QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.checkable = true;
+    state.checked = mark_.Visible();
+    return state;
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+  // The click runs from the event loop, as a mouse click does, not inside the client's call:
+  // a handler may open the error box and wait.
+  void doAction(const QString& action) override {
+    if (action != pressAction()) return;
+    QMetaObject::invokeMethod(
+        widget(),
+        [field = widget(), number = number_] {
+          QWidget* form = field->parentWidget();
+          auto* overlay =
+              dynamic_cast<ImageView*>(ViewNamed(*form, "Field_light_" + std::to_string(number)));
+          auto* top = overlay && !overlay->isHidden() ? overlay : static_cast<ImageView*>(field);
+          if (top->OnClick) RunHandler(top->OnClick);
+        },
+        Qt::QueuedConnection);
+  }
+
+ private:
+  int number_;
+  const TImage& mark_;
+};
+
+// A lit overlay is part of its number's object (NumberAccessible): on its own it is hidden
+// from clients.
+class LitOverlayAccessible final : public QAccessibleWidget {
+ public:
+  explicit LitOverlayAccessible(QWidget& overlay)
+      : QAccessibleWidget(&overlay, QAccessible::Graphic) {}
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.invisible = true;
+    return state;
+  }
+};
+
+// A view with a fixed role and name.
+class NamedAccessible final : public QAccessibleWidget {
+ public:
+  NamedAccessible(QWidget& view, QAccessible::Role role, QString name)
+      : QAccessibleWidget(&view, role), name_(std::move(name)) {}
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? name_ : QAccessibleWidget::text(t);
+  }
+
+ private:
+  QString name_;
+};
+
+// A label, named by its caption without the spaces that pad it. A label that names another
+// control says so (a label-for relation).
+class LabelAccessible final : public QAccessibleWidget {
+ public:
+  explicit LabelAccessible(LabelView& label) : QAccessibleWidget(&label, QAccessible::StaticText) {}
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+    return static_cast<LabelView*>(widget())->Caption().trimmed();
+  }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> related;
+    if (!(match & QAccessible::Labelled)) return related;
+    const std::string name = widget()->objectName().toStdString();
+    for (const ControlDescription& control : FormDescription()) {
+      if (control.labelledBy != name) continue;
+      if (QAccessibleInterface* labelled = InterfaceOf(*widget()->parentWidget(), control.name)) {
+        related.append({labelled, QAccessible::Labelled});
+      }
+    }
+    return related;
+  }
+};
+
+// A value shown as a bar: the progress bar and the gauge. The user cannot change it.
+class ValueAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  struct Range {
+    std::function<int()> current;
+    int min;
+    int max;
+    // Whether the value reads as a count of max ("12 of 18") rather than as a bare number.
+    bool readsAsCount = false;
+  };
+  ValueAccessible(QWidget& view, Range range, std::string labelledBy, QString name)
+      : QAccessibleWidget(&view, QAccessible::ProgressBar),
+        range_(std::move(range)),
+        labelledBy_(std::move(labelledBy)),
+        name_(std::move(name)) {}
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+  QString text(QAccessible::Text t) const override {
+    switch (t) {
+      case QAccessible::Name:
+        if (QAccessibleInterface* label = Label()) return label->text(QAccessible::Name);
+        return name_;
+      case QAccessible::Value:
+      case QAccessible::Description:
+        // Qt's bridge offers no value text to AT-SPI clients, so the description carries it.
+        if (!range_.readsAsCount) return QString();
+        return QString("%1 of %2").arg(range_.current()).arg(range_.max);
+      default:
+        return QAccessibleWidget::text(t);
+    }
+  }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> related;
+    if (match & QAccessible::Label) {
+      if (QAccessibleInterface* label = Label()) related.append({label, QAccessible::Label});
+    }
+    return related;
+  }
+  QStringList actionNames() const override { return {}; }
+
+  QVariant currentValue() const override { return range_.current(); }
+  void setCurrentValue(const QVariant&) override {}
+  QVariant maximumValue() const override { return range_.max; }
+  QVariant minimumValue() const override { return range_.min; }
+  QVariant minimumStepSize() const override { return 1; }
+
+ private:
+  QAccessibleInterface* Label() const {
+    if (labelledBy_.empty()) return nullptr;
+    return InterfaceOf(*widget()->parentWidget(), labelledBy_);
+  }
+
+  Range range_;
+  std::string labelledBy_;
+  QString name_;
+};
+
+QAccessibleInterface* CreateInterface(const QString&, QObject* object) {
+  if (!object || !object->isWidgetType()) return nullptr;
+  if (auto* form = dynamic_cast<TForm1*>(object)) return new FormAccessible(*form);
+  auto* view = static_cast<QWidget*>(object);
+  auto* form = dynamic_cast<TForm1*>(view->parentWidget());
+  const ControlDescription* control = form ? DescriptionOf(*view) : nullptr;
+  if (!control) return nullptr;
+  FormControls& controls = form->Logic().controls;
+  switch (control->kind) {
+    case ControlKind::kPicture:
+      if (control->fieldOf) {
+        return new NumberAccessible(*view, *control->fieldOf,
+                                    controls.Field_light.at(*control->fieldOf));
+      }
+      if (control->markOf) return new LitOverlayAccessible(*view);
+      return new NamedAccessible(*view, QAccessible::Graphic, control->accessibleName);
+    case ControlKind::kLabel:
+      if (auto* label = dynamic_cast<LabelView*>(view)) return new LabelAccessible(*label);
+      return nullptr;
+    case ControlKind::kProgressBar: {
+      const TProgressBar& bar = controls.*control->progressBar;
+      return new ValueAccessible(*view,
+                                 {[&bar] { return bar.Position(); }, bar.Min(), bar.Max(), true},
+                                 control->labelledBy, control->accessibleName);
+    }
+    case ControlKind::kGauge: {
+      const TCGauge& gauge = controls.*control->gauge;
+      return new ValueAccessible(*view, {[&gauge] { return gauge.PercentDone(); }, 0, 100},
+                                 control->labelledBy, control->accessibleName);
+    }
+    case ControlKind::kButton:
+    case ControlKind::kMemo:
+      // Qt's own interfaces for a push button and a text edit; a list's name is set on it.
+      return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallFormAccessibility() {
+  QAccessible::installFactory(CreateInterface);
+}
+
+void NotifyLitChanged(const QWidget& form, int number) {
+  if (!QAccessible::isActive()) return;
+  QWidget* field = ViewNamed(form, FieldName(number).toStdString());
+  if (!field) return;
+  QAccessible::State changed;
+  changed.checked = true;
+  QAccessibleStateChangeEvent event(field, changed);
+  QAccessible::updateAccessibility(&event);
+}
