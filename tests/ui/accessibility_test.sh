@@ -19,17 +19,13 @@ if [[ -z ${ACCESSIBILITY_TEST_SESSION:-} ]]; then
 fi
 
 source "$here/../../tools/virtual_display.sh"
-launcher_pid=
 app_pid=
 work=$(mktemp -d)
 cleanup() {
-  local pid
-  for pid in $app_pid $launcher_pid; do
-    if kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-    fi
-  done
+  if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
+    kill "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+  fi
   stop_virtual_display
   rm -rf "$work"
 }
@@ -49,14 +45,9 @@ switch_reader_on() {
 }
 
 start_virtual_display
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &
-launcher_pid=$!
-tries=0
-until dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-  org.a11y.Bus.GetAddress >/dev/null 2>&1; do
-  ((++tries < 100)) || fail "the accessibility bus did not start"
-  sleep 0.1
-done
+# The session bus starts the accessibility bus (at-spi-bus-launcher) when first asked for it.
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+  >/dev/null || fail "the accessibility bus did not start"
 
 [[ $case_name == reader_first ]] && switch_reader_on
 "$program" >"$work/app.log" 2>&1 &
