@@ -8,9 +8,11 @@ packages=(
   # Build
   cmake ninja-build g++ pkg-config
   # Libraries
-  qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools libqt6test6
   libjpeg62-turbo-dev libjpeg-turbo-progs
   libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
+  # The artwork generator writes the scalable icon through Qt SVG
+  qt6-svg-dev
   fonts-dejavu-core
   # The form's font where "MS Sans Serif" is absent: Helvetica metrics, as the labels expect
   fonts-liberation2
@@ -29,8 +31,9 @@ packages=(
   # A session bus with the accessibility bus, and AT-SPI's Python bindings, for the test that
   # reads the window as a screen reader does
   dbus at-spi2-core python3-pyatspi
-  # Desktop integration checks and packaging
+  # Desktop integration checks, and building and checking the Debian package
   desktop-file-utils appstream dpkg-dev file
+  build-essential debhelper lintian devscripts
 )
 
 missing=()

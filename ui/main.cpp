@@ -1,22 +1,29 @@
 // The program: the application, the one main form, and the message loop.
 
 #include <QApplication>
+#include <cstdio>
 #include <ctime>
 #include <span>
 
+#include "ui/platform_start_watch.h"
 #include "ui/program.h"
 #include "ui/window_platform.h"
 
 int main(int argc, char** argv) {
   // On X11 also in a Wayland session, where Xwayland offers it: only there the window keeps its
   // place and stays on top.
-  SelectWindowPlatform();
+  if (SelectWindowPlatform() == WindowPlatform::kNoDisplay) {
+    std::fprintf(stderr, "zentavo: no display to open the window on (DISPLAY is not set)\n");
+    return 1;
+  }
   // The program reads no command line of its own beyond the start state, and hands Qt none.
   int qtArgc = 1;
-  // Everything after this line runs inside the program's failure handling. Creating the
-  // application cannot be: without it there is no error box to show, and Qt's GUI libraries
-  // report their own failures here (no display) by ending the program themselves.
+  // Everything after the application's creation runs inside the program's failure handling.
+  // Its creation cannot: without it there is no error box to show. Where Qt cannot open its
+  // platform (the display named does not answer), the watch ends the program with status 1.
+  PlatformStartWatch watch("zentavo");
   QApplication app(qtArgc, argv);
+  watch.End();
   return RunProgram(std::span<const char* const>(argv + 1, argc - 1),
                     [](TimerScheduler& scheduler) {
                       return std::make_unique<TForm1>(

@@ -18,7 +18,7 @@ WindowPlatform ChooseWindowPlatform(
     const std::function<bool(const std::string&)>& xDisplayReachable) {
   if (!session.qtQpaPlatform.empty()) return WindowPlatform::kQtDefault;
   if (session.sessionType != "wayland" && session.waylandDisplay.empty()) {
-    return WindowPlatform::kQtDefault;
+    return session.display.empty() ? WindowPlatform::kNoDisplay : WindowPlatform::kQtDefault;
   }
   if (!session.display.empty() && xDisplayReachable(std::string(session.display))) {
     return WindowPlatform::kX11;
@@ -34,11 +34,13 @@ bool XDisplayReachable(const std::string& display) {
   return reachable;
 }
 
-void SelectWindowPlatform() {
+WindowPlatform SelectWindowPlatform() {
   const SessionVariables session{Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"),
                                  Variable("WAYLAND_DISPLAY"), Variable("XDG_SESSION_TYPE")};
-  switch (ChooseWindowPlatform(session, XDisplayReachable)) {
+  const WindowPlatform platform = ChooseWindowPlatform(session, XDisplayReachable);
+  switch (platform) {
     case WindowPlatform::kQtDefault:
+    case WindowPlatform::kNoDisplay:
       break;
     case WindowPlatform::kX11:
       setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -47,4 +49,5 @@ void SelectWindowPlatform() {
       setenv("QT_QPA_PLATFORM", "wayland", 1);
       break;
   }
+  return platform;
 }

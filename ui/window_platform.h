@@ -13,15 +13,17 @@ struct SessionVariables {
   std::string_view sessionType;     // XDG_SESSION_TYPE: "x11", "wayland", "tty", ...
 };
 
-// The platform the program asks Qt for; kQtDefault leaves the choice to Qt.
-enum class WindowPlatform { kQtDefault, kX11, kWayland };
+// The platform the program asks Qt for; kQtDefault leaves the choice to Qt. kNoDisplay: there is
+// no display to open the window on, and the program says so instead of starting Qt.
+enum class WindowPlatform { kQtDefault, kX11, kWayland, kNoDisplay };
 
 // The window's place and its staying on top hold only on X11: Wayland lets a client choose
 // neither. So in a Wayland session (XDG_SESSION_TYPE is "wayland" or WAYLAND_DISPLAY is set)
 // the window asks for X11, served by Xwayland, whenever the X display accepts a connection,
 // and for Wayland when there is none. A platform the user chose always stands, and outside a
-// Wayland session Qt opens on X11 by itself. xDisplayReachable(DISPLAY) is called only in a
-// Wayland session with DISPLAY set and no platform chosen, at most once.
+// Wayland session Qt opens on X11 by itself, where DISPLAY names one (kNoDisplay where it does
+// not). xDisplayReachable(DISPLAY) is called only in a Wayland session with DISPLAY set and no
+// platform chosen, at most once.
 WindowPlatform ChooseWindowPlatform(
     const SessionVariables& session,
     const std::function<bool(const std::string&)>& xDisplayReachable);
@@ -32,4 +34,5 @@ bool XDisplayReachable(const std::string& display);
 
 // Reads the session's variables and, when ChooseWindowPlatform picks a platform, sets
 // QT_QPA_PLATFORM to it ("xcb" or "wayland"). Call before the application object is created.
-void SelectWindowPlatform();
+// Returns ChooseWindowPlatform's choice.
+WindowPlatform SelectWindowPlatform();

@@ -1,37 +1,32 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix, validates the desktop files there, and runs the
-# installed replay tool.
+# Installs the build into a temporary prefix as the README says (stripped), validates the
+# desktop files there, and runs the installed replay tool.
 set -euo pipefail
 build=$1
+here=$(dirname "$0")
+source "$here/check_desktop_files.sh"
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 
-desktop-file-validate "$prefix/share/applications/org.zentavo.Zentavo.desktop"
-appstreamcli validate --no-net "$prefix/share/metainfo/org.zentavo.Zentavo.metainfo.xml"
-# The metainfo names the icon that the hicolor theme holds in every size below.
-grep -q '<icon type="stock">org.zentavo.Zentavo</icon>' \
-  "$prefix/share/metainfo/org.zentavo.Zentavo.metainfo.xml"
-# The 32 x 32 icon is the very picture the window shows; every size is a PNG of its size.
-cmp "$prefix/share/icons/hicolor/32x32/apps/org.zentavo.Zentavo.png" "$(dirname "$0")/../../assets/icon.png"
-for size in 32 48 64 128 256; do
-  icon=$prefix/share/icons/hicolor/${size}x$size/apps/org.zentavo.Zentavo.png
-  description=$(file -b "$icon")
-  if [[ $description != "PNG image data, $size x $size, "* ]]; then
-    echo "icon ${size}x$size: $description" >&2
+check_desktop_files "$prefix/share"
+# The 32 x 32 icon is the very picture the window shows.
+cmp "$prefix/share/icons/hicolor/32x32/apps/org.zentavo.Zentavo.png" "$here/../../assets/icon.png"
+# A game's programs and their pages, in section 6; the programs without debugging symbols.
+for program in zentavo zentavo-replay; do
+  test -s "$prefix/share/man/man6/$program.6"
+  description=$(file -b "$prefix/games/$program")
+  if [[ $description != *", stripped"* ]]; then
+    echo "installed $program is not stripped: $description" >&2
     exit 1
   fi
 done
-for page in zentavo zentavo-replay; do
-  test -s "$prefix/share/man/man1/$page.1"
-done
-
-out=$(echo "0 click 17" | "$prefix/bin/zentavo-replay" --epoch 1765843200)
+out=$(echo "0 click 17" | "$prefix/games/zentavo-replay" --epoch 1765843200)
 lines=$(printf '%s\n' "$out" | wc -l)
 if [[ $lines -ne 19 ]]; then
   echo "installed zentavo-replay printed $lines lines, not 19" >&2
   exit 1
 fi
-"$prefix/bin/zentavo-replay" --version | grep -qx 'zentavo-replay 1.5.0'
+"$prefix/games/zentavo-replay" --version | grep -qx 'zentavo-replay 1.5.0'
 echo "install_prefix: ok"

@@ -198,7 +198,7 @@ class FormTest : public QObject {
   void ApplicationTitleFromProgramFile_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("installed") << "/usr/bin/zentavo"
+    QTest::newRow("installed") << "/usr/games/zentavo"
                                << "zentavo";
     QTest::newRow("capitals") << "/opt/ZENTAVO"
                               << "Zentavo";

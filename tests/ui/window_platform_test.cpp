@@ -40,6 +40,7 @@ TEST_P(ChooseWindowPlatformTest, PrefersX11WhereTheSessionOffersIt) {
 constexpr auto kDefault = WindowPlatform::kQtDefault;
 constexpr auto kX11 = WindowPlatform::kX11;
 constexpr auto kWayland = WindowPlatform::kWayland;
+constexpr auto kNoDisplay = WindowPlatform::kNoDisplay;
 
 // Columns of the session: QT_QPA_PLATFORM, DISPLAY, WAYLAND_DISPLAY, XDG_SESSION_TYPE.
 INSTANTIATE_TEST_SUITE_P(
@@ -59,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
             "WaylandSocketOnlyDeadX", {"", ":1", "wayland-0", "tty"}, false, kWayland, ":1"},
         PlatformCase{"X11Session", {"", ":0", "", "x11"}, false, kDefault, ""},
         PlatformCase{"DisplayOnly", {"", ":0", "", ""}, false, kDefault, ""},
-        PlatformCase{"NoDisplays", {"", "", "", "tty"}, true, kDefault, ""}),
+        PlatformCase{"NoDisplays", {"", "", "", "tty"}, true, kNoDisplay, ""},
+        PlatformCase{"NothingSet", {"", "", "", ""}, true, kNoDisplay, ""},
+        PlatformCase{"X11SessionWithoutDisplay", {"", "", "", "x11"}, true, kNoDisplay, ""}),
     [](const ::testing::TestParamInfo<PlatformCase>& row) { return row.param.name; });
 
 TEST(XDisplayReachableTest, FailsWithoutAServer) {

@@ -1,6 +1,8 @@
 #include "tools/artwork/icon.h"
 
+#include <QBuffer>
 #include <QPainter>
+#include <QSvgGenerator>
 #include <QtMath>
 
 #include <limits>
@@ -36,14 +38,11 @@ uchar PaletteIndex(QRgb pixel) {
   return best;
 }
 
-// The wheel, size × size pixels in full colour: the design is laid out for 32 pixels, and every
-// length is scaled by size / 32.
-QImage DrawWheel(int size) {
-  QImage picture(size, size, QImage::Format_ARGB32);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
+// Paints the wheel into a square of side size, from (0, 0): the design is laid out for 32
+// pixels, and every length is scaled by size / 32.
+void PaintWheel(QPainter& painter, double size) {
   painter.setRenderHint(QPainter::Antialiasing);
-  const double unit = size / static_cast<double>(kSize);
+  const double unit = size / kSize;
   const QPointF centre(size / 2.0, size / 2.0);
 
   // Rim, then twelve pockets alternating green and black, then the cone and its hub.
@@ -68,6 +67,13 @@ QImage DrawWheel(int size) {
   const QPointF ball = centre + QPointF(qCos(angle), qSin(angle)) * 10.0 * unit;
   painter.setBrush(Qt::white);
   painter.drawEllipse(ball, 2.5 * unit, 2.5 * unit);
+}
+
+QImage DrawWheel(int size) {
+  QImage picture(size, size, QImage::Format_ARGB32);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  PaintWheel(painter, size);
   return picture;
 }
 
@@ -75,6 +81,20 @@ QImage DrawWheel(int size) {
 
 QImage DrawIcon(int size) {
   return DrawWheel(size);
+}
+
+QByteArray DrawScalableIcon() {
+  QBuffer svg;
+  QSvgGenerator generator;
+  generator.setOutputDevice(&svg);
+  generator.setSize(QSize(kSize, kSize));
+  generator.setViewBox(QRect(0, 0, kSize, kSize));
+  generator.setTitle(QStringLiteral("Zentavo"));
+  generator.setDescription(QStringLiteral("A green roulette wheel with a white ball"));
+  QPainter painter(&generator);
+  PaintWheel(painter, kSize);
+  painter.end();
+  return svg.data();
 }
 
 QImage DrawWindowIcon() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 
 // The program's icon: a green roulette wheel with a white ball.
@@ -11,3 +12,7 @@ QImage DrawWindowIcon();
 // The same wheel for menus, docks and software centres: size × size pixels in full colour with
 // a transparent background, every length of the 32-pixel design scaled by size / 32.
 QImage DrawIcon(int size);
+
+// The same wheel as SVG text, drawn by the same painting code on a 32-unit square, for icon
+// themes that scale it to any size.
+QByteArray DrawScalableIcon();

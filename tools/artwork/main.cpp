@@ -2,7 +2,7 @@
 // Image1.jpg, Field_0.jpg … Field_36.jpg, Field_light_0.jpg … Field_light_36.jpg, the same at
 // twice the resolution with "@2x" before the extension (Image1@2x.jpg, …), the window's icon as
 // icon.png (installed for the desktop) and icon.xpm (compiled into the program), and the desktop
-// icons icon_48.png, icon_64.png, icon_128.png and icon_256.png.
+// icons icon_<size>.png at 16, 22, 24, 48, 64, 128 and 256 pixels and icon.svg.
 
 #include <QBuffer>
 #include <QDir>
@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int kHighestNumber = 36;
-constexpr int kDesktopIconSizes[] = {48, 64, 128, 256};
+constexpr int kDesktopIconSizes[] = {16, 22, 24, 48, 64, 128, 256};
 
 bool WriteFile(const QDir& folder, const QString& name, const QByteArray& bytes) {
   QFile file(folder.filePath(name));
@@ -96,6 +96,7 @@ int main(int argc, char* argv[]) {
   for (const int size : kDesktopIconSizes) {
     ok = ok && WritePng(folder, QString("icon_%1.png").arg(size), DrawIcon(size));
   }
+  ok = ok && WriteFile(folder, "icon.svg", DrawScalableIcon());
   ok = ok && WriteXpm(folder, "icon.xpm", DrawWindowIcon());
   return ok ? 0 : 1;
 }
