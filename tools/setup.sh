@@ -26,6 +26,8 @@ packages=(
   # The launch benchmark watches the screen through Xlib and its damage extension; the program
   # asks libxcb whether the X display answers
   libx11-dev libxdamage-dev libxcb1-dev
+  # The fuzz targets: clang with libFuzzer and the sanitizers' runtimes
+  clang libclang-rt-14-dev
   # Desktop integration checks and packaging
   desktop-file-utils appstream dpkg-dev file
 )
