@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the optimised programs and runs the benchmarks that print figures: picture decoding,
-# the replay tool on long lists, the X display probe, the program's start-up, memory and idle
-# wake-ups against a bare Qt window, and the pacing of the phase timers. The launch benchmark
+# the replay tool on inputs of doubling size, the X display probe, the window's longest tick
+# after a large paste, the program's start-up, memory and idle wake-ups against a bare Qt
+# window, and the pacing of the phase timers. The launch benchmark
 # always runs on a private virtual display (Xvfb with openbox), so its figures compare across
 # machines and sessions.
 #
@@ -22,6 +23,7 @@ source tools/virtual_display.sh
 trap stop_virtual_display EXIT
 start_virtual_display
 "$bin/bench/zentavo-bench-platform"
+"$bin/bench/zentavo-bench-paste"
 "$bin/bench/zentavo-bench-launch" "$bin/bench/zentavo-bench-bare" "$bin/ui/zentavo" \
   --pairs "${LAUNCH_PAIRS:-31}" --idle-pairs "${IDLE_PAIRS:-3}" \
   --idle-seconds "${IDLE_SECONDS:-10}"

@@ -2,26 +2,35 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
+#include <stdexcept>
 #include <utility>
 
-void PlainMemoText::SetText(const std::string& text) {
-  text_ = text;
-  lineCount_ = 1 + static_cast<int>(std::count(text_.begin(), text_.end(), '\n'));
-  ForgetCursor();
+void MemoText::VisitLines(const std::function<void(std::string_view)>& visit) const {
+  for (int i = 0; i < LineCount(); ++i) visit(Line(i));
+}
+
+void PlainMemoText::SetText(std::string text) {
+  const auto breaks = std::count(text.begin(), text.end(), '\n');
+  // Lines are numbered with int, as the entries of a list are.
+  if (breaks >= std::numeric_limits<int>::max()) {
+    throw std::length_error("a list cannot hold more than 2147483647 lines");
+  }
+  text_ = std::move(text);
+  lineCount_ = 1 + static_cast<int>(breaks);
+  const std::size_t lastBreak = text_.rfind('\n');
+  lastBegin_ = lastBreak == std::string::npos ? 0 : lastBreak + 1;
+  cursor_ = {0, 0};
 }
 
 std::pair<std::size_t, std::size_t> PlainMemoText::Bounds(int i) const {
   assert(i >= 0 && i < LineCount());
-  // The last line is found from the end, leaving the cursor where it is: entries are read in
-  // order with a look at the last line (through TMemo::Count) before each.
-  if (i == lineCount_ - 1 && i > cursor_.line) {
-    const std::size_t lastBreak = text_.rfind('\n');
-    return {lastBreak == std::string::npos ? 0 : lastBreak + 1, text_.size()};
-  }
-  if (i < cursor_.line) ForgetCursor();
+  // The last line is known, leaving the cursor where it is: entries are read in order with a
+  // look at the last line (through TMemo::Count) before each.
+  if (i == lineCount_ - 1) return {lastBegin_, text_.size()};
+  if (i < cursor_.line) cursor_ = {0, 0};
   for (; cursor_.line < i; ++cursor_.line) cursor_.begin = text_.find('\n', cursor_.begin) + 1;
-  const std::size_t end = std::min(text_.find('\n', cursor_.begin), text_.size());
-  return {cursor_.begin, end};
+  return {cursor_.begin, text_.find('\n', cursor_.begin)};
 }
 
 std::string PlainMemoText::Line(int i) const {
@@ -31,19 +40,32 @@ std::string PlainMemoText::Line(int i) const {
 
 void PlainMemoText::DeleteLine(int i) {
   const auto [begin, end] = Bounds(i);
-  const bool hasBreak = end < text_.size();
-  text_.erase(begin, end - begin + (hasBreak ? 1 : 0));
-  if (hasBreak) --lineCount_;
-  // Line i now starts where the removed one did, so the cursor at it stays valid.
+  if (i == lineCount_ - 1) {
+    text_.erase(begin);
+    return;
+  }
+  const std::size_t removed = end + 1 - begin;
+  text_.erase(begin, removed);
+  --lineCount_;
+  lastBegin_ = i == lineCount_ - 1 ? begin : lastBegin_ - removed;
+  // Line i now starts where the removed one did, so the cursor at or before it stays valid.
 }
 
-TMemo::TMemo(const std::string& text) : text_(std::make_unique<PlainMemoText>()) {
-  text_->SetText(text);
+void PlainMemoText::VisitLines(const std::function<void(std::string_view)>& visit) const {
+  const std::string_view text = text_;
+  for (int i = 0; i < lineCount_; ++i) {
+    const auto [begin, end] = Bounds(i);
+    visit(text.substr(begin, end - begin));
+  }
+}
+
+TMemo::TMemo(std::string text) : text_(std::make_unique<PlainMemoText>()) {
+  text_->SetText(std::move(text));
 }
 
 int TMemo::Count() const {
   const int lines = text_->LineCount();
-  return text_->Line(lines - 1).empty() ? lines - 1 : lines;
+  return text_->LastLineEmpty() ? lines - 1 : lines;
 }
 
 std::string TMemo::Strings(int i) const {
@@ -52,6 +74,13 @@ std::string TMemo::Strings(int i) const {
 
 void TMemo::Delete(int i) {
   text_->DeleteLine(i);
+}
+
+void TMemo::VisitEntries(const std::function<void(std::string_view)>& visit) const {
+  const int count = Count();
+  text_->VisitLines([&, i = 0](std::string_view line) mutable {
+    if (i++ < count) visit(line);
+  });
 }
 
 void TMemo::SetStore(std::unique_ptr<MemoText> store) {

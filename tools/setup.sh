@@ -31,6 +31,8 @@ packages=(
   # A session bus with the accessibility bus, and AT-SPI's Python bindings, for the test that
   # reads the window as a screen reader does
   dbus at-spi2-core python3-pyatspi
+  # The fuzz targets: clang with libFuzzer and the sanitizers' runtimes
+  clang libclang-rt-14-dev
   # Desktop integration checks, and building and checking the Debian package
   desktop-file-utils appstream dpkg-dev file
   build-essential debhelper lintian devscripts

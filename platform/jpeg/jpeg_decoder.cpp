@@ -83,6 +83,23 @@ bool IsComplete(Decoder& decoder) {
   return true;
 }
 
+// Whether every component's quantisation table, as its scans used it, holds values of 1 and up.
+// A zero is invalid: libjpeg takes it without a word and multiplies the coefficients by it, so
+// the picture comes out washed grey. Sets decoder.message if not.
+bool HasValidQuantTables(Decoder& decoder) {
+  for (int c = 0; c < decoder.info.num_components; ++c) {
+    const JQUANT_TBL* table = decoder.info.comp_info[c].quant_table;
+    if (table == nullptr) continue;
+    for (int k = 0; k < DCTSIZE2; ++k) {
+      if (table->quantval[k] != 0) continue;
+      std::snprintf(decoder.message, sizeof decoder.message,
+                    "JPEG image has a zero in the quantisation table of component %d", c);
+      return false;
+    }
+  }
+  return true;
+}
+
 // Reads the header and starts decompression into RGB. Returns false, with decoder.message set,
 // if anything fails.
 bool Start(Decoder& decoder, const unsigned char* data, unsigned long size) {
@@ -106,7 +123,9 @@ bool Start(Decoder& decoder, const unsigned char* data, unsigned long size) {
   }
   decoder.info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&decoder.info);
-  return IsComplete(decoder);
+  // The tables are those each component's first scan latched; all input has been absorbed for
+  // a file of several scans, and a single scan codes every component.
+  return IsComplete(decoder) && HasValidQuantTables(decoder);
 }
 
 // Decodes all rows into pixels (output_height rows, stride bytes apart). Returns false, with

@@ -19,6 +19,7 @@ inline constexpr long long kMaxJpegPixels = 4096LL * 4096LL;
 // Decodes a Huffman-coded sequential or progressive JPEG of 8 bits per sample (greyscale, YCbCr
 // or RGB) into an RGB888 image of the stored size. Throws JpegError on every error and every
 // warning libjpeg reports (so truncated and corrupt data fail), on scans that leave any bit of
-// any coefficient unsent (so a file cut between scans fails too), on arithmetic coding, on more
+// any coefficient unsent (so a file cut between scans fails too), on a zero in a quantisation
+// table, on arithmetic coding, on more
 // than kMaxJpegScans scans and on more than kMaxJpegPixels pixels.
 QImage DecodeJpeg(const QByteArray& bytes);

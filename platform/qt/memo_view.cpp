@@ -1,9 +1,11 @@
 #include "platform/qt/memo_view.h"
 
+#include <QEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 namespace {
@@ -14,23 +16,18 @@ class MemoViewText final : public MemoText {
   explicit MemoViewText(MemoView& view) : view_(view) {}
 
   std::string Text() const override { return view_.toPlainText().toStdString(); }
-  void SetText(const std::string& text) override {
-    view_.setPlainText(QString::fromStdString(text));
-  }
-  int LineCount() const override { return static_cast<int>(view_.DisplayedLines().size()); }
+  void SetText(std::string text) override { view_.setPlainText(QString::fromStdString(text)); }
+  int LineCount() const override { return view_.DisplayedLineCount(); }
   std::string Line(int i) const override {
-    const MemoView::LineSpan span = view_.DisplayedLines().at(static_cast<std::size_t>(i));
+    const MemoView::LineSpan span = view_.DisplayedLine(i);
     return Slice(span.begin, span.end);
   }
   void DeleteLine(int i) override {
-    const auto lines = view_.DisplayedLines();
-    const auto at = static_cast<std::size_t>(i);
-    const MemoView::LineSpan span = lines.at(at);
     // Up to the start of the next line, which takes the break (or the wrap) with it.
-    const int end = at + 1 < lines.size() ? lines[at + 1].begin : span.end;
+    const MemoView::LineSpan span = view_.DisplayedLine(i);
     QTextCursor cursor(view_.document());
     cursor.setPosition(span.begin);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.setPosition(span.next, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
   }
 
@@ -64,6 +61,7 @@ MemoView::MemoView(TMemo& memo, QWidget* parent) : QPlainTextEdit(parent), memo_
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   document()->setDocumentMargin(1);
+  connect(document(), &QTextDocument::contentsChange, this, &MemoView::OnContentsChange);
   memo_.SetStore(std::make_unique<MemoViewText>(*this));
   moveCursor(QTextCursor::Start);
 }
@@ -83,27 +81,87 @@ void MemoView::insertFromMimeData(const QMimeData* source) {
   if (!text.isEmpty()) insertPlainText(text);
 }
 
-std::vector<MemoView::LineSpan> MemoView::DisplayedLines() const {
-  // Laid out here rather than read from the document's own layout, which lays blocks out
-  // only when they are painted and only once the control has its final size. The width is
-  // the one the control wraps at: its viewport less the document's margin on either side.
-  const QTextDocument& doc = *document();
-  const qreal width = contentsRect().width() - 2 * doc.documentMargin();
-  std::vector<LineSpan> lines;
-  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-    QTextLayout layout(block.text(), doc.defaultFont());
-    layout.setTextOption(doc.defaultTextOption());
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-      line.setLineWidth(width);
-      // A line that ends in a line separator (Shift+Return, or pasted) ends before it: the
-      // separator is its break, as a block's end is.
-      const int first = line.textStart();
-      int last = first + line.textLength();
-      if (last > first && block.text().at(last - 1) == QChar::LineSeparator) --last;
-      lines.push_back({block.position() + first, block.position() + last});
-    }
-    layout.endLayout();
+void MemoView::changeEvent(QEvent* event) {
+  QPlainTextEdit::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+    countedWidth_ = -1;
   }
-  return lines;
+}
+
+int MemoView::DisplayedLineCount() const {
+  EnsureCounted();
+  return document()->lineCount();
+}
+
+MemoView::LineSpan MemoView::DisplayedLine(int i) const {
+  EnsureCounted();
+  const QTextBlock block = document()->findBlockByLineNumber(i);
+  const auto k = static_cast<std::size_t>(i - block.firstLineNumber());
+  const std::vector<Span>& lines = LinesOf(block);
+  const int begin = block.position() + lines.at(k).begin;
+  const int end = block.position() + lines[k].end;
+  if (k + 1 < lines.size()) return {begin, end, block.position() + lines[k + 1].begin};
+  const QTextBlock next = block.next();
+  return {begin, end, next.isValid() ? next.position() : end};
+}
+
+// The width the document's layout wraps at, as QPlainTextDocumentLayout computes it: the
+// viewport's width (which the control passes on to it on every resize) less the document's
+// margin on either side, and no limit while the viewport has no width.
+qreal MemoView::WrapWidth() const {
+  const qreal width = viewport()->width() > 0 ? viewport()->width() : qreal(INT_MAX);
+  return width - 2 * document()->documentMargin();
+}
+
+void MemoView::EnsureCounted() const {
+  if (WrapWidth() == countedWidth_ && document()->lineCount() == countedTotal_) return;
+  countedWidth_ = WrapWidth();
+  laidOut_.clear();
+  Recount(0, document()->characterCount() - 1);
+}
+
+void MemoView::Recount(int from, int to) const {
+  const QTextBlock last = document()->findBlock(to);
+  for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
+    block.setLineCount(static_cast<int>(LinesOf(block).size()));
+    if (block == last) break;
+  }
+  countedTotal_ = document()->lineCount();
+}
+
+void MemoView::OnContentsChange(int position, int removed, int added) {
+  std::erase_if(laidOut_, [&](LaidOut& block) {
+    if (block.position + block.length < position) return false;
+    if (block.position <= position + removed) return true;
+    block.position += added - removed;
+    return false;
+  });
+  if (WrapWidth() == countedWidth_) Recount(position, position + added);
+}
+
+const std::vector<MemoView::Span>& MemoView::LinesOf(const QTextBlock& block) const {
+  for (const LaidOut& kept : laidOut_) {
+    if (kept.position == block.position()) return kept.lines;
+  }
+  // Laid out here rather than read from the document's own layout, which lays paragraphs out
+  // only when they are painted; with the same text, options and width, so with its result.
+  const QTextDocument& doc = *document();
+  const QString text = block.text();
+  QTextLayout layout(text, doc.defaultFont());
+  layout.setTextOption(doc.defaultTextOption());
+  layout.beginLayout();
+  LaidOut laidOut{block.position(), block.length(), {}};
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(countedWidth_);
+    // A line that ends in a line separator (Shift+Return, or pasted) ends before it: the
+    // separator is its break, as a paragraph's end is.
+    const int first = line.textStart();
+    int last = first + line.textLength();
+    if (last > first && text.at(last - 1) == QChar::LineSeparator) --last;
+    laidOut.lines.push_back({first, last});
+  }
+  layout.endLayout();
+  if (laidOut_.size() == 2) laidOut_.pop_back();
+  laidOut_.insert(laidOut_.begin(), std::move(laidOut));
+  return laidOut_.front().lines;
 }

@@ -10,6 +10,12 @@
 // word boundary where there is one). The logic sees the lines as the control displays them,
 // so a wrapped line is several lines. Text from outside (paste, a middle click's primary
 // selection, a drop) goes in as plain text only.
+//
+// The number of displayed lines of each paragraph is kept in the document's own line counts
+// (QTextBlock::setLineCount), which the document sums in a tree and which its layout fills
+// with the same numbers for the paragraphs it lays out: counting the lines costs nothing, and
+// finding the paragraph of a line is a look-up in that tree. A paragraph is laid out again
+// only when an edit touches it, and every paragraph only when the width changes.
 class MemoView final : public QPlainTextEdit {
  public:
   // Takes over memo's text for as long as the view lives; memo gets it back when the view goes.
@@ -18,19 +24,53 @@ class MemoView final : public QPlainTextEdit {
   MemoView(const MemoView&) = delete;
   MemoView& operator=(const MemoView&) = delete;
 
-  // [begin, end) of each displayed line as positions in the document, without its line break.
+  // [begin, end) of a displayed line as positions in the document, without its line break,
+  // and next, the position where the following displayed line begins (end when none does).
   struct LineSpan {
     int begin;
     int end;
+    int next;
   };
-  std::vector<LineSpan> DisplayedLines() const;
+  int DisplayedLineCount() const;
+  // Displayed line i, 0 <= i < DisplayedLineCount().
+  LineSpan DisplayedLine(int i) const;
 
  protected:
   // Data with plain text inserts that text; data without any (an image, a list of files or
   // links alone, nothing at all) inserts nothing, and a drag of it is refused.
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
+  // A new font or style makes the document's layout reset its line counts.
+  void changeEvent(QEvent* event) override;
 
  private:
+  // [begin, end) of a displayed line of a paragraph, relative to the paragraph's start.
+  struct Span {
+    int begin;
+    int end;
+  };
+  // The lines of a paragraph laid out lately, kept until an edit touches the paragraph.
+  struct LaidOut {
+    int position;
+    int length;
+    std::vector<Span> lines;
+  };
+
+  // The displayed lines of block at the width the document's layout wraps at.
+  const std::vector<Span>& LinesOf(const QTextBlock& block) const;
+  // Counts the lines of every paragraph again when the width changed, or when the document's
+  // layout reset the counts (as it does on a new width or font).
+  void EnsureCounted() const;
+  // Lays out and counts the paragraphs from the one at position from to the one at to.
+  void Recount(int from, int to) const;
+  // Forgets the lines of the paragraphs an edit touched and moves the others.
+  void OnContentsChange(int position, int removed, int added);
+  qreal WrapWidth() const;
+
   TMemo& memo_;
+  mutable qreal countedWidth_ = -1;
+  mutable int countedTotal_ = 0;
+  // The two paragraphs laid out last: the last paragraph, read before every draw to count the
+  // entries, and the one a draw reads and then deletes from.
+  mutable std::vector<LaidOut> laidOut_;
 };

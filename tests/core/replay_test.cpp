@@ -61,9 +61,9 @@ TEST(ScriptTest, ReadsEveryCommand) {
 
 TEST(ScriptTest, SortsByTimeKeepingFileOrderWithinOneMs) {
   const auto events = Parse("20 win\n10 clear\n20 predict\n10 click 3\n");
-  std::vector<int> lines;
+  std::vector<std::uint64_t> lines;
   for (const ScriptEvent& e : events) lines.push_back(e.line);
-  EXPECT_EQ(lines, (std::vector<int>{2, 4, 1, 3}));
+  EXPECT_EQ(lines, (std::vector<std::uint64_t>{2, 4, 1, 3}));
 }
 
 TEST(ScriptTest, RejectsBadLinesNamingTheLine) {
@@ -91,10 +91,16 @@ TEST(ScriptTest, RejectsBadLinesNamingTheLine) {
       Parse("# header\n" + line + "\n");
       ADD_FAILURE() << "accepted";
     } catch (const ScriptError& e) {
-      EXPECT_EQ(e.line(), 2);
+      EXPECT_EQ(e.line(), 2u);
       EXPECT_EQ(std::string(e.what()).rfind("line 2: ", 0), 0u) << e.what();
     }
   }
+}
+
+// A script can run to more lines than an int counts; the message still names the line.
+TEST(ScriptTest, AnErrorNamesLinesPastTwoToThe32) {
+  EXPECT_STREQ(ScriptError(4294967297, "unknown command 'x'").what(),
+               "line 4294967297: unknown command 'x'");
 }
 
 TEST(QuoteTest, EscapesWhatATerminalWouldActOnAndCutsLongInput) {
@@ -114,6 +120,13 @@ TEST(QuoteTest, EscapesWhatATerminalWouldActOnAndCutsLongInput) {
       {"gr\xC3\xBC\xC3\x9F \xE2\x82\xAC \xF0\x9F\x8E\xB2",
        "'gr\xC3\xBC\xC3\x9F \xE2\x82\xAC \xF0\x9F\x8E\xB2'"},
       {"\xC2\x9B", "'\\xC2\\x9B'"},
+      // Direction controls, which would reorder the line, are escaped too (U+202A, U+202E,
+      // U+2066, U+2069); their neighbours U+2029 and U+206A are not.
+      {"a\xE2\x80\xAA\xE2\x80\xAE"
+       "b",
+       "'a\\xE2\\x80\\xAA\\xE2\\x80\\xAEb'"},
+      {"\xE2\x81\xA6x\xE2\x81\xA9", "'\\xE2\\x81\\xA6x\\xE2\\x81\\xA9'"},
+      {"\xE2\x80\xA9\xE2\x81\xAA", "'\xE2\x80\xA9\xE2\x81\xAA'"},
       // Invalid: a stray continuation, a cut sequence, an overlong form, a surrogate, past
       // U+10FFFF.
       {"\x80", "'\\x80'"},
@@ -201,6 +214,21 @@ TEST(ReplayTest, TheFinalLineKeepsItsKeysInOrderAndItsListsAsLists) {
             nlohmann::ordered_json::parse(R"([["1","2"],["13","14"],["25","26"]])"));
 }
 
+// The pools are written entry by entry, escaped byte for byte as the tick lines are.
+TEST(ReplayTest, PoolEntriesAreWrittenAsJsonWritesThem) {
+  std::string entry = "\"q\" \\ \x7F gr\xC3\xBC\xC3\x9F \xF0\x9F\x8E\xB2";
+  for (char c = 1; c < 0x20; ++c) {
+    if (c != '\n' && c != '\r') entry += c;
+  }
+  entry += "\r.";
+  std::ostringstream out;
+  Replay(Parse("0 text 6 " + entry + "\\n\\n" + entry + "\n"), {0, {}}, out);
+  const std::string dumped = Json(entry).dump();
+  EXPECT_NE(out.str().find("[[],[],[" + dumped + ",\"\"," + dumped + "]]}\n"), std::string::npos)
+      << out.str();
+  EXPECT_EQ(Json::parse(out.str())["pools"][2], Json({entry, "", entry}));
+}
+
 struct Result {
   int status;
   std::string out;
@@ -266,6 +294,8 @@ TEST(ReplayProgramTest, BadInputFailsWithStatus2AndNoOutput) {
       {"--epoch 0 --until soon", "", "--until"},
       {"--epoch 0 --frobnicate", "", "frobnicate"},
       {"--epoch 0 /nonexistent/script.txt", "", "cannot open '/nonexistent/script.txt'"},
+      // Only an absent SCRIPT or "-" means standard input; an empty one names no file.
+      {"--epoch 0 ''", "0 click 1\n", "cannot open ''"},
       {"--epoch 0 /", "", "cannot read '/'"},
       {"--epoch 0 '/nonexistent/a\nb'", "", "cannot open '/nonexistent/a\\nb'"},
       // Bad input is quoted with what a terminal would act on escaped, and cut when long.

@@ -57,6 +57,14 @@ QByteArray HugeDimensions() {
   return bytes;
 }
 
+// The first value of the first quantisation table (the luminance DC step) set to zero, which
+// no table may hold.
+QByteArray ZeroInQuantisationTable() {
+  QByteArray bytes = GoodJpeg();
+  bytes[bytes.indexOf("\xFF\xDB") + 5] = 0;
+  return bytes;
+}
+
 // Progressive: the DC and then the AC scan of each component in turn, Y first.
 std::vector<ScanSpec> ComponentByComponent() {
   return {{{0}, 0, 0}, {{0}, 1, 63}, {{1}, 0, 0}, {{1}, 1, 63}, {{2}, 0, 0}, {{2}, 1, 63}};
@@ -114,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInput{"SequentialMissingAComponentScan",
                              [] { return KeepScans(JpegWithScript(ScanPerComponent()), 2); },
                              "incomplete: scans are missing for component 2"},
+                    BadInput{"ZeroInQuantisationTable", ZeroInQuantisationTable,
+                             "zero in the quantisation table of component 0"},
                     BadInput{"ArithmeticCoded",
                              [] {
                                return JpegWithScript({{{0, 1, 2}}}, true);

@@ -5,14 +5,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <new>
-#include <sstream>
+#include <optional>
 #include <utility>
 
+#include "tools/replay/fd_input.h"
 #include "tools/replay/fd_output.h"
 #include "tools/replay/quote.h"
 #include "tools/replay/replay.h"
@@ -43,41 +43,30 @@ int OutputFailed(int error) {
   return kOutputFailure;
 }
 
-// Everything that can be read from fd. A read error is an error, not an end of input, so a
-// closed or unreadable standard input is reported rather than taken for an empty script.
-std::string ReadAll(int fd, const std::string& name) {
-  std::string data;
-  std::array<char, 65536> buffer;
-  while (true) {
-    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-    if (n == 0) return data;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw ScriptError(0, "cannot read " + name + ": " + std::strerror(errno));
-    }
-    data.append(buffer.data(), static_cast<std::size_t>(n));
-  }
+// Reads the script from fd, a line at a time.
+std::vector<ScriptEvent> ReadScript(int fd, const std::string& name) {
+  FdInput buffer(fd, name);
+  std::istream in(&buffer);
+  in.exceptions(std::ios::badbit);
+  return ParseScript(in);
 }
 
-std::vector<ScriptEvent> ReadScript(const std::string& path) {
-  std::string text;
-  if (path.empty() || path == "-") {
-    text = ReadAll(STDIN_FILENO, "standard input");
-  } else {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      throw ScriptError(0, "cannot open " + QuoteInput(path) + ": " + std::strerror(errno));
-    }
-    try {
-      text = ReadAll(fd, QuoteInput(path));
-    } catch (...) {
-      ::close(fd);
-      throw;
-    }
-    ::close(fd);
+// The script named by path, or standard input when there is no path or it is "-". An empty
+// path names no file, so it cannot be opened like any other.
+std::vector<ScriptEvent> ReadScript(const std::optional<std::string>& path) {
+  if (!path || *path == "-") return ReadScript(STDIN_FILENO, "standard input");
+  const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    throw ScriptError(0, "cannot open " + QuoteInput(*path) + ": " + std::strerror(errno));
   }
-  std::istringstream in(std::move(text));
-  return ParseScript(in);
+  try {
+    std::vector<ScriptEvent> events = ReadScript(fd, QuoteInput(*path));
+    ::close(fd);
+    return events;
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
 }
 
 int Run(int argc, char** argv) {
@@ -96,8 +85,9 @@ int Run(int argc, char** argv) {
   const CLI::Option* untilOption =
       app.add_option("--until", until, "Run only what is due at or before this ms")
           ->option_text("MS");
-  app.add_option("SCRIPT", scriptPath,
-                 "Script of 'MS COMMAND [ARGS]' lines; standard input when absent or '-'");
+  const CLI::Option* scriptOption =
+      app.add_option("SCRIPT", scriptPath,
+                     "Script of 'MS COMMAND [ARGS]' lines; standard input when absent or '-'");
 
   try {
     app.parse(argc, argv);
@@ -124,7 +114,7 @@ int Run(int argc, char** argv) {
 
   std::vector<ScriptEvent> events;
   try {
-    events = ReadScript(scriptPath);
+    events = ReadScript(*scriptOption ? std::optional(scriptPath) : std::nullopt);
   } catch (const ScriptError& e) {
     return Fail(e.what());
   }
@@ -135,7 +125,7 @@ int Run(int argc, char** argv) {
   std::ostream out(&buffer);
   out.exceptions(std::ios::badbit);
   try {
-    Replay(events, options, out);
+    Replay(std::move(events), options, out);
     out.flush();
   } catch (const std::ios_base::failure&) {
     if (buffer.error() == 0) throw;

@@ -45,7 +45,25 @@ void AppendByteEscape(std::string& out, unsigned char byte) {
   out += kHex[byte & 0xF];
 }
 
+// Characters a terminal acts on rather than shows, and the direction controls, which reorder
+// what follows them on the line.
+bool MustEscape(char32_t codePoint) {
+  return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F) ||
+         (codePoint >= 0x202A && codePoint <= 0x202E) ||
+         (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+
 }  // namespace
+
+bool IsValidUtf8(std::string_view text) {
+  while (!text.empty()) {
+    char32_t codePoint = 0;
+    const std::size_t length = SequenceLength(text, codePoint);
+    if (length == 0) return false;
+    text.remove_prefix(length);
+  }
+  return true;
+}
 
 std::string EscapeInput(std::string_view text, std::size_t maxChars) {
   std::string out;
@@ -67,7 +85,7 @@ std::string EscapeInput(std::string_view text, std::size_t maxChars) {
       out += "\\n";
     } else if (codePoint == '\r') {
       out += "\\r";
-    } else if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F)) {
+    } else if (MustEscape(codePoint)) {
       for (std::size_t i = 0; i < length; ++i) {
         AppendByteEscape(out, static_cast<unsigned char>(text[i]));
       }

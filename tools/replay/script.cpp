@@ -1,7 +1,6 @@
 #include "tools/replay/script.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "tools/replay/quote.h"
 
@@ -9,38 +8,29 @@ namespace {
 
 // Splits off the first space-separated word of rest; rest keeps what follows the single
 // space after it.
-std::string NextWord(std::string& rest) {
+std::string_view NextWord(std::string_view& rest) {
   const std::size_t space = rest.find(' ');
-  std::string word = rest.substr(0, space);
-  rest = space == std::string::npos ? std::string{} : rest.substr(space + 1);
+  const std::string_view word = rest.substr(0, space);
+  rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
   return word;
 }
 
-// "\n" in a text argument stands for a line break.
-std::string Unescape(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+// "\n" in a text argument stands for a line break. Works in place, the text only shrinking.
+void Unescape(std::string& text) {
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < text.size(); ++i, ++out) {
     if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-      out += '\n';
+      text[out] = '\n';
       ++i;
     } else {
-      out += text[i];
+      text[out] = text[i];
     }
   }
-  return out;
+  text.resize(out);
 }
 
-// The replay tool writes list text as JSON strings, which must be UTF-8.
-bool IsValidUtf8(const std::string& text) {
-  try {
-    (void)nlohmann::json(text).dump();
-    return true;
-  } catch (const nlohmann::json::type_error&) {
-    return false;
-  }
-}
-
-int ParseNumberArg(const std::string& word, int lowest, int highest, const char* what, int line) {
+int ParseNumberArg(std::string_view word, int lowest, int highest, const char* what,
+                   std::uint64_t line) {
   std::uint64_t value = 0;
   if (!ParseUnsigned(word, static_cast<std::uint64_t>(highest), value) ||
       value < static_cast<std::uint64_t>(lowest)) {
@@ -50,19 +40,24 @@ int ParseNumberArg(const std::string& word, int lowest, int highest, const char*
   return static_cast<int>(value);
 }
 
-ScriptEvent ParseLine(std::string rest, int line) {
+// Takes text, the line, to keep a text argument without copying it.
+ScriptEvent ParseLine(std::string& text, std::uint64_t line) {
   ScriptEvent event;
   event.line = line;
-  const std::string ms = NextWord(rest);
+  std::string_view rest = text;
+  const std::string_view ms = NextWord(rest);
   if (!ParseUnsigned(ms, kMaxScriptMs, event.ms)) {
     throw ScriptError(line, "time must be a whole number of ms, got " + QuoteInput(ms));
   }
-  const std::string command = NextWord(rest);
+  const std::string_view command = NextWord(rest);
   if (command == "text") {
     event.kind = ScriptEvent::Kind::Text;
     event.number = ParseNumberArg(NextWord(rest), 1, 6, "list number", line);
-    event.text = Unescape(rest);
-    if (!IsValidUtf8(event.text)) throw ScriptError(line, "the text is not valid UTF-8");
+    // The list's text is what is left of the line, moved to the front of its own storage.
+    text.erase(0, text.size() - rest.size());
+    Unescape(text);
+    if (!IsValidUtf8(text)) throw ScriptError(line, "the text is not valid UTF-8");
+    event.text = std::move(text);
     return event;
   }
   if (command == "click") {
@@ -80,18 +75,18 @@ ScriptEvent ParseLine(std::string rest, int line) {
     throw ScriptError(line, "unknown command " + QuoteInput(command));
   }
   if (!rest.empty()) {
-    throw ScriptError(line, "unexpected " + QuoteInput(rest) + " after " + command);
+    throw ScriptError(line, "unexpected " + QuoteInput(rest) + " after " + std::string(command));
   }
   return event;
 }
 
 }  // namespace
 
-ScriptError::ScriptError(int line, const std::string& message)
+ScriptError::ScriptError(std::uint64_t line, const std::string& message)
     : std::runtime_error(line > 0 ? "line " + std::to_string(line) + ": " + message : message),
       line_(line) {}
 
-bool ParseUnsigned(const std::string& digits, std::uint64_t max, std::uint64_t& value) {
+bool ParseUnsigned(std::string_view digits, std::uint64_t max, std::uint64_t& value) {
   if (digits.empty()) return false;
   std::uint64_t result = 0;
   for (const char c : digits) {
@@ -107,7 +102,7 @@ bool ParseUnsigned(const std::string& digits, std::uint64_t max, std::uint64_t& 
 std::vector<ScriptEvent> ParseScript(std::istream& in) {
   std::vector<ScriptEvent> events;
   std::string text;
-  for (int line = 1; std::getline(in, text); ++line) {
+  for (std::uint64_t line = 1; std::getline(in, text); ++line) {
     if (!text.empty() && text.back() == '\r') text.pop_back();
     if (text.find_first_not_of(" \t") == std::string::npos || text.front() == '#') continue;
     events.push_back(ParseLine(text, line));

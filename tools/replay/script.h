@@ -4,6 +4,7 @@
 #include <istream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One line of a replay script: at virtual time ms, do one thing a user could do.
@@ -20,26 +21,27 @@ struct ScriptEvent {
   Kind kind = Kind::Click;
   int number = 0;
   std::string text;
-  int line = 0;  // 1-based line of the script it came from
+  std::uint64_t line = 0;  // 1-based line of the script it came from
 };
 
 // A script that cannot be read; line is 0 when no line is to blame.
 class ScriptError : public std::runtime_error {
  public:
-  ScriptError(int line, const std::string& message);
-  int line() const { return line_; }
+  ScriptError(std::uint64_t line, const std::string& message);
+  std::uint64_t line() const { return line_; }
 
  private:
-  int line_;
+  std::uint64_t line_;
 };
 
 // The largest time a script or --until may name, in ms.
 inline constexpr std::uint64_t kMaxScriptMs = 0x7FFFFFFFFFFFFFFF;
 
 // Reads "MS COMMAND [ARGS]" lines; blank lines and lines starting with '#' are skipped.
-// Returns the events sorted by time, in script order within one ms. Throws ScriptError.
+// Returns the events sorted by time, in script order within one ms. Throws ScriptError. Time
+// and memory are linear in the script's length: a text argument is kept once, as read.
 std::vector<ScriptEvent> ParseScript(std::istream& in);
 
 // Reads digits as a decimal number no larger than max into value. Returns false, leaving
 // value alone, when digits is empty, holds anything but 0-9, or names a larger number.
-bool ParseUnsigned(const std::string& digits, std::uint64_t max, std::uint64_t& value);
+bool ParseUnsigned(std::string_view digits, std::uint64_t max, std::uint64_t& value);

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# A large paste into a list of the maximised window, then a prediction, on a private X server
+# with openbox: 5,000 short lines and one line of 200 KB go into Memo1 with Ctrl+V, and a
+# click on a number copies them into the pool Memo4 and draws from it. The prediction must
+# complete (the progress bar full) within BOUND_SECONDS of the click: every draw reads, counts
+# and deletes the pool's displayed lines, and the window paints between draws. The bound
+# leaves room for a loaded machine and the sanitizers; bench/paste_bench prints the real
+# figure, the longest tick.
+#
+#   large_paste_test.sh PROGRAM
+set -euo pipefail
+program=$1
+source "$(dirname "$0")/../../tools/virtual_display.sh"
+readonly BOUND_SECONDS=10
+
+app_pid=
+clip_pid=
+work=$(mktemp -d)
+cleanup() {
+  [[ -n $clip_pid ]] && kill "$clip_pid" 2>/dev/null
+  if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
+    kill "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+  fi
+  stop_virtual_display
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL (large paste): $*" >&2
+  [[ -s $work/app.log ]] && tail -n 40 "$work/app.log" >&2
+  exit 1
+}
+
+# The colour of client pixel (x, y), as ImageMagick names it.
+pixel() {
+  import -window "$wid" -crop "1x1+$1+$2" +repage txt:- 2>/dev/null | awk 'NR == 2 {print $3}'
+}
+# A checksum of the client rectangle w x h at (x, y).
+area() {
+  import -window "$wid" -crop "$3x$4+$1+$2" +repage rgb:- 2>/dev/null | md5sum
+}
+
+# The clipboard: the numbers 0 to 12 over and over on 5,000 lines, then 200 KB of eight-digit
+# words, which wraps into tens of thousands of displayed lines in a list 33 pixels wide.
+for ((i = 0; i < 5000; ++i)); do echo $((i % 13)); done >"$work/paste"
+head -c 180000 /dev/zero | tr '\0' '7' | fold -w 8 | tr '\n' ' ' | head -c 204800 >>"$work/paste"
+
+start_virtual_display
+"$program" --start=maximized >"$work/app.log" 2>&1 &
+app_pid=$!
+wid=$(timeout 30 xdotool search --sync --name '^Zentavo 1\.5$' | head -n1) ||
+  fail "no window appeared"
+# Maximised, the lists are on screen: Memo1 at (496, 56), 33 x 33.
+tries=0
+until [[ $(xwininfo -id "$wid" | awk '/Width:/ {print $2}') -gt 600 ]]; do
+  ((++tries < 100)) || fail "the window was never maximised"
+  sleep 0.1
+done
+sleep 1
+memo1_before=$(area 496 56 33 33)
+bar_empty=$(pixel 418 168)
+
+xclip -quiet -selection clipboard -t UTF8_STRING -i "$work/paste" >/dev/null 2>&1 &
+clip_pid=$!
+sleep 0.5
+# The focus starts in Memo1.
+xdotool windowfocus --sync "$wid" key ctrl+v
+tries=0
+until [[ $(area 496 56 33 33) != "$memo1_before" ]]; do
+  ((++tries < 300)) || fail "the paste never showed in Memo1"
+  sleep 0.1
+done
+
+# A click on number 5 (its field at 72, 80), then the bar's last pixel filled.
+start=$(date +%s%N)
+xdotool mousemove --window "$wid" 88 96 click 1
+until [[ $(pixel 418 168) != "$bar_empty" ]]; do
+  elapsed=$((($(date +%s%N) - start) / 1000000))
+  ((elapsed < BOUND_SECONDS * 1000)) ||
+    fail "the prediction did not complete within $BOUND_SECONDS s of the click"
+  kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
+  sleep 0.1
+done
+elapsed=$((($(date +%s%N) - start) / 1000000))
+echo "ok (large paste): prediction complete $elapsed ms after the click"
