@@ -13,6 +13,7 @@
 #include "platform/qt/label_view.h"
 #include "platform/qt/memo_view.h"
 #include "platform/qt/progress_bar_view.h"
+#include "ui/board_accessibility.h"
 #include "ui/form_accessibility.h"
 #include "ui/form_description.h"
 #include "ui/form_pictures.h"
