@@ -2,16 +2,13 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QPointer>
-#include <QWindow>
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/qt/error_box.h"
-#include "platform/qt/image_view.h"
 #include "platform/qt/label_view.h"
+#include "ui/board_accessibility.h"
 #include "ui/form_description.h"
 #include "ui/unit1.h"
 
@@ -34,79 +31,13 @@ QAccessibleInterface* InterfaceOf(const QWidget& form, const std::string& name) 
   return view ? QAccessible::queryAccessibleInterface(view) : nullptr;
 }
 
-QString FieldName(int number) {
-  return QString::fromStdString("Field_" + std::to_string(number));
-}
-
-// The panel that groups the board's numbers. It has no widget of its own: its children are
-// the views of the fields that exist, in number order.
-class BoardAccessible final : public QAccessibleInterface {
- public:
-  explicit BoardAccessible(QWidget& form) : form_(&form) {}
-
-  bool isValid() const override { return form_; }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return form_ ? form_->windowHandle() : nullptr; }
-  QAccessibleInterface* parent() const override {
-    return form_ ? QAccessible::queryAccessibleInterface(form_) : nullptr;
-  }
-  int childCount() const override { return static_cast<int>(Fields().size()); }
-  QAccessibleInterface* child(int index) const override {
-    const std::vector<QAccessibleInterface*> fields = Fields();
-    if (index < 0 || index >= static_cast<int>(fields.size())) return nullptr;
-    return fields[index];
-  }
-  int indexOfChild(const QAccessibleInterface* child) const override {
-    const std::vector<QAccessibleInterface*> fields = Fields();
-    const auto found = std::find(fields.begin(), fields.end(), child);
-    return found == fields.end() ? -1 : static_cast<int>(found - fields.begin());
-  }
-  // Where neighbouring fields share a pixel, the later one takes the click there.
-  QAccessibleInterface* childAt(int x, int y) const override {
-    const std::vector<QAccessibleInterface*> fields = Fields();
-    for (auto field = fields.rbegin(); field != fields.rend(); ++field) {
-      if ((*field)->rect().contains(x, y)) return *field;
-    }
-    return nullptr;
-  }
-  QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name ? QStringLiteral("Board") : QString();
-  }
-  void setText(QAccessible::Text, const QString&) override {}
-  QRect rect() const override {
-    QRect united;
-    for (QAccessibleInterface* field : Fields()) united |= field->rect();
-    return united;
-  }
-  QAccessible::Role role() const override { return QAccessible::Grouping; }
-  QAccessible::State state() const override {
-    QAccessible::State state;
-    if (!form_ || !form_->isVisible()) state.invisible = true;
-    return state;
-  }
-
- private:
-  std::vector<QAccessibleInterface*> Fields() const {
-    std::vector<QAccessibleInterface*> fields;
-    if (!form_) return fields;
-    for (int n = 0; n < kBoardSize; ++n) {
-      if (QWidget* field = ViewNamed(*form_, FieldName(n).toStdString())) {
-        fields.push_back(QAccessible::queryAccessibleInterface(field));
-      }
-    }
-    return fields;
-  }
-
-  QPointer<QWidget> form_;
-};
-
 // The window: a frame named by its caption, whose children are its views in description
 // order, with the board's fields and lit overlays replaced by the board's panel.
 class FormAccessible final : public QAccessibleWidget {
  public:
   explicit FormAccessible(TForm1& form)
       : QAccessibleWidget(&form, QAccessible::Window),
-        board_(QAccessible::registerAccessibleInterface(new BoardAccessible(form))) {}
+        board_(QAccessible::registerAccessibleInterface(NewBoardInterface(form))) {}
   ~FormAccessible() override { QAccessible::deleteAccessibleInterface(board_); }
   FormAccessible(const FormAccessible&) = delete;
   FormAccessible& operator=(const FormAccessible&) = delete;
@@ -139,65 +70,6 @@ class FormAccessible final : public QAccessibleWidget {
   }
 
   QAccessible::Id board_;
-};
-
-FormAccessible* FormInterfaceOf(QWidget* form) {
-  return static_cast<FormAccessible*>(QAccessible::queryAccessibleInterface(form));
-}
-
-// A number of the board: the field's view, named by the number and checked while its lit
-// overlay is shown. Its Press clicks whichever of the two is on top, as the mouse would.
-class NumberAccessible final : public QAccessibleWidget {
- public:
-  NumberAccessible(QWidget& field, int number, const TImage& mark)
-      : QAccessibleWidget(&field, QAccessible::CheckBox), number_(number), mark_(mark) {}
-
-  QAccessibleInterface* parent() const override {
-    return FormInterfaceOf(widget()->parentWidget())->Board();
-  }
-  QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name ? QString::number(number_) : QAccessibleWidget::text(t);
-  }
-  QAccessible::State state() const override {
-    QAccessible::State state = QAccessibleWidget::state();
-    state.checkable = true;
-    state.checked = mark_.Visible();
-    return state;
-  }
-  QStringList actionNames() const override { return {pressAction()}; }
-  QStringList keyBindingsForAction(const QString&) const override { return {}; }
-  // The click runs from the event loop, as a mouse click does, not inside the client's call:
-  // a handler may open the error box and wait.
-  void doAction(const QString& action) override {
-    if (action != pressAction()) return;
-    QMetaObject::invokeMethod(
-        widget(),
-        [field = widget(), number = number_] {
-          QWidget* form = field->parentWidget();
-          auto* overlay =
-              dynamic_cast<ImageView*>(ViewNamed(*form, "Field_light_" + std::to_string(number)));
-          auto* top = overlay && !overlay->isHidden() ? overlay : static_cast<ImageView*>(field);
-          if (top->OnClick) RunHandler(top->OnClick);
-        },
-        Qt::QueuedConnection);
-  }
-
- private:
-  int number_;
-  const TImage& mark_;
-};
-
-// A lit overlay is part of its number's object (NumberAccessible): on its own it is hidden
-// from clients.
-class LitOverlayAccessible final : public QAccessibleWidget {
- public:
-  explicit LitOverlayAccessible(QWidget& overlay)
-      : QAccessibleWidget(&overlay, QAccessible::Graphic) {}
-  QAccessible::State state() const override {
-    QAccessible::State state;
-    state.invisible = true;
-    return state;
-  }
 };
 
 // A view with a fixed role and name.
@@ -309,10 +181,13 @@ QAccessibleInterface* CreateInterface(const QString&, QObject* object) {
   switch (control->kind) {
     case ControlKind::kPicture:
       if (control->fieldOf) {
-        return new NumberAccessible(*view, *control->fieldOf,
-                                    controls.Field_light.at(*control->fieldOf));
+        return NewNumberInterface(
+            *view, *control->fieldOf, controls.Field_light.at(*control->fieldOf), [form] {
+              return static_cast<FormAccessible*>(QAccessible::queryAccessibleInterface(form))
+                  ->Board();
+            });
       }
-      if (control->markOf) return new LitOverlayAccessible(*view);
+      if (control->markOf) return NewLitOverlayInterface(*view);
       return new NamedAccessible(*view, QAccessible::Graphic, control->accessibleName);
     case ControlKind::kLabel:
       if (auto* label = dynamic_cast<LabelView*>(view)) return new LabelAccessible(*label);
@@ -340,14 +215,4 @@ QAccessibleInterface* CreateInterface(const QString&, QObject* object) {
 
 void InstallFormAccessibility() {
   QAccessible::installFactory(CreateInterface);
-}
-
-void NotifyLitChanged(const QWidget& form, int number) {
-  if (!QAccessible::isActive()) return;
-  QWidget* field = ViewNamed(form, FieldName(number).toStdString());
-  if (!field) return;
-  QAccessible::State changed;
-  changed.checked = true;
-  QAccessibleStateChangeEvent event(field, changed);
-  QAccessible::updateAccessibility(&event);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-class QWidget;
-
 // What a screen reader finds in the main form, through Qt's accessibility (AT-SPI on Linux):
 // - the window, a frame named by its caption;
 // - the banner, an image named with its text;
@@ -12,6 +10,3 @@ class QWidget;
 //
 // Installs the interfaces for the form's views; doing it again changes nothing.
 void InstallFormAccessibility();
-
-// Tells an accessibility client that number of the form's board was lit or put out.
-void NotifyLitChanged(const QWidget& form, int number);

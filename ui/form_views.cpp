@@ -13,6 +13,7 @@
 #include "platform/qt/label_view.h"
 #include "platform/qt/memo_view.h"
 #include "platform/qt/progress_bar_view.h"
+#include "ui/board_accessibility.h"
 #include "ui/form_accessibility.h"
 #include "ui/form_description.h"
 #include "ui/form_pictures.h"
@@ -175,7 +176,15 @@ QWidget* FormViews::FirstInTabOrder() const {
 }
 
 void FormViews::WindowShown(QWindow* window) {
-  if (QAccessible::isActive()) CreateOuterViews();
+  // Asked once the window is on its way to the screen: the first question makes Qt set up its
+  // accessibility bridge, which the window need not wait for. A client that the bridge finds
+  // later is reported to accessibilityActiveChanged.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (QAccessible::isActive()) RunHandler([this] { CreateOuterViews(); });
+      },
+      Qt::QueuedConnection);
   // Input reaches the window's widgets through its window: watched there, the views are made
   // before the input is handed to whichever of them it is for.
   if (clientAreaViewsCreated_ || !window || watchedWindow_ == window) return;

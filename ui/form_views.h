@@ -53,8 +53,9 @@ class FormViews final : public QObject, public QAccessible::ActivationObserver {
   // Draws the client area's controls onto the form's first frame as their views would draw
   // them, and makes the views right after the frame. Does nothing once they exist.
   void PaintFirstFrame(QPainter& painter);
-  // The form's window is being shown. Makes every view now when an accessibility client is
-  // active, and else the client area's views before the first input reaches the window.
+  // The form's window is being shown. Makes every view right after when an accessibility
+  // client is active, and else the client area's views before the first input reaches the
+  // window.
   void WindowShown(QWindow* window);
 
   void accessibilityActiveChanged(bool active) override;
