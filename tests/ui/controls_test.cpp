@@ -1,5 +1,6 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QtMath>
 #include <QtTest>
 #include <stdexcept>
@@ -31,6 +32,35 @@ class PaintCounter : public QObject {
     return false;
   }
 };
+
+// The entries as the control displays them, each paragraph laid out afresh as the document's
+// layout does (its text, options and font, the viewport's width less the margins), without
+// touching the document's own layout: its lines less a trailing line separator, and an empty
+// last line dropped.
+QStringList DisplayedEntries(const QPlainTextEdit& edit) {
+  const QTextDocument& doc = *edit.document();
+  QStringList lines;
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    QTextLayout layout(block.text(), doc.defaultFont());
+    layout.setTextOption(doc.defaultTextOption());
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(edit.viewport()->width() - 2 * doc.documentMargin());
+      QString text = block.text().mid(line.textStart(), line.textLength());
+      if (text.endsWith(QChar::LineSeparator)) text.chop(1);
+      lines << text;
+    }
+    layout.endLayout();
+  }
+  if (lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+QStringList Entries(const TMemo& memo) {
+  QStringList entries;
+  for (int i = 0; i < memo.Count(); ++i) entries << QString::fromStdString(memo.Strings(i));
+  return entries;
+}
 
 // Lines the control itself has laid out for display, once it is shown at its size.
 int DisplayedLineCount(const QPlainTextEdit& edit) {
@@ -118,6 +148,48 @@ class ControlsTest : public QObject {
     const std::string first = memo.Strings(1);
     memo.Delete(1);
     QCOMPARE(memo.Text(), "7\n" + joined.substr(first.size()) + "\n8");
+  }
+
+  // The lines the logic reads stay those the control displays through edits that split,
+  // join, shorten and lengthen wrapped paragraphs, a new width and a new font.
+  void DisplayedLinesFollowEditsWidthAndFont() {
+    TMemo memo("7\n123456789012345 67 8\n8\n" + std::string(40, '9') + "\n5 6");
+    QWidget window;
+    auto* view = new MemoView(memo, &window);
+    view->setGeometry(0, 0, 33, 33);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto edit = [&](int position, int removed, const QString& inserted) {
+      QTextCursor cursor(view->document());
+      cursor.setPosition(position);
+      cursor.setPosition(position + removed, QTextCursor::KeepAnchor);
+      cursor.insertText(inserted);
+    };
+    const QStringList start = Entries(memo);
+    QVERIFY(start.size() > 8);
+    QCOMPARE(start, DisplayedEntries(*view));
+
+    // Lengthens "8", which the control has not laid out: neither shown nor near the end.
+    edit(view->document()->findBlockByNumber(2).position() + 1, 0, QString(20, '3'));
+    QCOMPARE(Entries(memo), DisplayedEntries(*view));
+    edit(8, 0, "\n");  // splits the wrapped paragraph
+    QCOMPARE(Entries(memo), DisplayedEntries(*view));
+    edit(2, 8, "");  // joins the first two paragraphs
+    QCOMPARE(Entries(memo), DisplayedEntries(*view));
+    memo.Delete(memo.Count() - 3);  // one wrapped line of the nines
+    QCOMPARE(Entries(memo), DisplayedEntries(*view));
+    edit(view->document()->characterCount() - 1, 0, QString(30, '4'));
+    QCOMPARE(Entries(memo), DisplayedEntries(*view));
+
+    const int narrow = memo.Count();
+    view->setGeometry(0, 0, 66, 33);
+    QCOMPARE(Entries(memo), DisplayedEntries(*view));
+    QVERIFY(memo.Count() < narrow);
+    QFont font = view->font();
+    font.setPixelSize(font.pixelSize() > 0 ? font.pixelSize() * 3 : 36);
+    view->setFont(font);
+    QCOMPARE(Entries(memo), DisplayedEntries(*view));
+    QVERIFY(memo.Count() > narrow);
   }
 
   // Without wrapping, the entries are the text's lines (an empty last line is no entry).
