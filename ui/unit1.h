@@ -7,6 +7,7 @@
 #include "tally/form_logic.h"
 #include "ui/form_description.h"
 #include "ui/start_state.h"
+#include "ui/window_settings.h"
 
 // The main form: the window and every control of FormDescription(), shown over one FormLogic
 // that holds their state and runs the handlers. Clicks on the board raise PredictionClick
@@ -18,9 +19,8 @@ class TForm1 final : public QWidget {
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
-  // Shows the window as the launcher asked. Maximised lifts the fixed size first so that the
-  // window manager can enlarge it; once restored, the window is fixed at its designed size and
-  // place again. Minimised shows it iconified without activating it.
+  // Shows the window as the launcher asked (see WindowSettings); a maximised start makes the
+  // views of the controls beyond the designed client area first.
   void ShowIn(StartState state);
 
   FormLogic& Logic() { return logic_; }
@@ -41,7 +41,6 @@ class TForm1 final : public QWidget {
   void CreateClientAreaViews();
 
  protected:
-  void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -57,7 +56,6 @@ class TForm1 final : public QWidget {
   // The first control after `control` in FormDescription() that has its view, if any: a view
   // made late is stacked under it, as if it had been made in description order.
   QWidget* ViewAbove(std::size_t control) const;
-  void PlaceFrame();
   // The tab order, once every control has its view.
   void SetTabOrder();
   QWidget* FirstInTabOrder() const;
@@ -94,12 +92,10 @@ class TForm1 final : public QWidget {
     ~ControlReaper();
   };
 
-  // Checks left of the frame's place after a restore from maximised.
-  static constexpr int kPlaceChecks = 20;
-  int placeChecks_ = 0;
-
   FormLogic logic_;
   ControlReaper reaper_{this};
+  // The window's place, fixed size and start state on every window manager.
+  WindowSettings windowSettings_;
 };
 
 // The one main form, while the program's message loop runs.
