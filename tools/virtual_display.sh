@@ -42,13 +42,26 @@ start_virtual_display() {
     kwin_x11) command=(dbus-run-session -- env QT_QPA_PLATFORM=xcb kwin_x11 --replace) ;;
     mutter) command=(dbus-run-session -- mutter --x11 --replace --sm-disable) ;;
     icewm) command=(icewm) ;;
-    fluxbox) command=(fluxbox -no-slit -no-toolbar) ;;
+    # fluxbox's own style draws a wallpaper through a helper that fails here with a message box;
+    # a private style overlay leaves the background alone.
+    fluxbox)
+      echo "session.styleOverlay: $vd_dir/fluxbox-overlay" >"$vd_dir/fluxbox-init"
+      echo "background: none" >"$vd_dir/fluxbox-overlay"
+      command=(fluxbox -rc "$vd_dir/fluxbox-init" -no-slit -no-toolbar)
+      ;;
     *)
       echo "virtual display: unknown window manager $vd_wm" >&2
       return 1
       ;;
   esac
-  setsid "${command[@]}" >"$vd_dir/wm.log" 2>&1 &
+  # Each but openbox gets a home of its own, so that whatever settings it writes there stay
+  # private to this display and every run starts from the window manager's defaults.
+  if [[ $vd_wm == openbox ]]; then
+    setsid "${command[@]}" >"$vd_dir/wm.log" 2>&1 &
+  else
+    mkdir "$vd_dir/home"
+    HOME=$vd_dir/home setsid "${command[@]}" >"$vd_dir/wm.log" 2>&1 &
+  fi
   vd_wm_pid=$!
   # A window mapped before the window manager manages windows can be left unmanaged, so wait
   # until it does: openbox says so through its startup command; the others once the root

@@ -50,6 +50,7 @@ bool WindowSettings::eventFilter(QObject* watched, QEvent* event) {
       WindowStateChanged();
       break;
     case QEvent::Resize:
+      if (maximizedStart_ && window_.width() > size_.width()) enlarged_ = true;
       // Reaching its size ends a correction: a later change is corrected anew.
       if (window_.size() == size_) corrected_ = QRect();
       if (Fixed() && window_.size() != size_) settle_.start();
@@ -75,8 +76,9 @@ bool WindowSettings::Fixed() const {
 void WindowSettings::WindowStateChanged() {
   const Qt::WindowStates state = window_.windowState();
   if (maximizedStart_) {
-    // The window manager restored the window that opened maximised.
-    if (state == Qt::WindowNoState) Fix();
+    // The window manager restored the window that opened maximised. Some (mutter) report the
+    // window's state without the maximised one when they first map it, and maximise it after.
+    if (state == Qt::WindowNoState && enlarged_) Fix();
     return;
   }
   if (state & Qt::WindowMaximized) settle_.start();

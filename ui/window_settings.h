@@ -54,8 +54,10 @@ class WindowSettings final : public QObject {
   // Where the frame's top-left corner belongs: the designed place until the window manager or
   // the user moves the fixed window elsewhere.
   QPoint place_;
-  // Whether the window opened maximised and has not been restored since.
+  // Whether the window opened maximised and has not been restored since, and whether the window
+  // manager has enlarged it since then.
   bool maximizedStart_ = false;
+  bool enlarged_ = false;
   // Waits for a change of size or state to end before it is corrected.
   QTimer settle_;
   // The frame geometry last corrected; the same geometry again means the window manager

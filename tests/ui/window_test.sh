@@ -174,8 +174,11 @@ focused_list_text() {
   echo "$text"
 }
 
-# Whether fixed_at_place checks the actions the window manager says it offers.
+# Whether fixed_at_place checks the actions the window manager says it offers. icewm lists the
+# resize action for every window, whatever its size hints; the window holds its size there by
+# going back to it (see the fixed case).
 check_actions=1
+[[ $wm != icewm ]] || check_actions=0
 
 # Checks that the window is fixed at its designed size and place: equal minimum and maximum
 # sizes of 433 x 185, no maximise function in its Motif hints, no maximise or resize action
@@ -355,7 +358,7 @@ case $case_name in
       awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {print x, $4}')
     ((other_x < ox + 433 && other_y < oy + 185)) ||
       fail "the other window opened clear of the form, at $other_x, $other_y"
-    xdotool windowactivate --sync "$other"
+    timeout 30 xdotool windowactivate --sync "$other"
     tries=0
     until [[ $(($(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*' | head -n1))) -eq $((other)) ]]; do
       ((++tries < 50)) || fail "the other window was not activated"
@@ -407,11 +410,18 @@ case $case_name in
   maximized)
     launch "$program" --start=maximized
     wait_for_paint
-    prop _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT || fail "not maximised"
-    info=$(xwininfo -id "$wid")
-    width=$(awk '/Width:/ {print $2}' <<<"$info")
-    height=$(awk '/Height:/ {print $2}' <<<"$info")
-    ((width > 650 && height > 400)) || fail "client area only $width x $height"
+    # Some window managers (mutter) show the window at its size first and maximise it after.
+    tries=0
+    until prop _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT &&
+      info=$(xwininfo -id "$wid") && width=$(awk '/Width:/ {print $2}' <<<"$info") &&
+      height=$(awk '/Height:/ {print $2}' <<<"$info") && ((width > 650 && height > 400)); do
+      ((++tries < 50)) || fail "not maximised: $(prop _NET_WM_STATE), client area $width x $height"
+      sleep 0.1
+    done
+    # The enlarged window is painted in full before the shot.
+    sleep 0.5
+    client_origin
+    shoot
     # The command buttons and the lists, outside the designed size, are drawn.
     for button in 32 120 200; do
       awk -v v="$(mean $((button + 2)) 362 71 21 r)" 'BEGIN { exit !(v > 0.3) }' ||
@@ -549,9 +559,17 @@ case $case_name in
   error_box)
     launch "$program"
     wait_for_paint
-    # Another program opens clear of the form and takes the focus; the form's handler fails.
-    xmessage -geometry +800+600 "Another program" &
+    # The form is active (some window managers activate a new window a while after mapping
+    # it), then another program opens clear of the form and takes the focus (activated, since
+    # some window managers keep the focus from a new window); the form's handler fails.
+    timeout 30 xdotool windowactivate --sync "$wid" || fail "the form could not be activated"
+    # The program notices its activation a moment after the window manager announces it.
+    sleep 1
+    xmessage -name zentavo_other -geometry +800+600 "Another program" &
     other_pid=$!
+    other=$(timeout 30 xdotool search --sync --onlyvisible --classname '^zentavo_other$' |
+      head -n1) || fail "no other window"
+    timeout 30 xdotool windowactivate "$other"
     box=$(timeout 30 xdotool search --sync --onlyvisible --name '^error_box_window$' | head -n1) ||
       fail "no error box"
     tries=0
