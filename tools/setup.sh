@@ -22,9 +22,13 @@ packages=(
   x11-xserver-utils
   # Clipboard and primary-selection contents for the soak test
   xclip
-  # A headless Wayland compositor with Xwayland, and Qt's Wayland platform, for the Wayland
-  # session test
-  weston xwayland qt6-wayland
+  # The window managers of the common desktops for the window tests (Xfce, Plasma with its
+  # window decoration, GNOME), the ones that let other programs resize any window (icewm,
+  # fluxbox), and the private session bus the first three need
+  xfwm4 kwin-x11 kwin-style-breeze mutter icewm fluxbox dbus-daemon
+  # Headless Wayland compositors with Xwayland (weston, and kwin as Plasma runs it), and Qt's
+  # Wayland platform, for the Wayland session test
+  weston xwayland qt6-wayland kwin-wayland
   # The launch benchmark watches the screen through Xlib and its damage extension; the program
   # asks libxcb whether the X display answers
   libx11-dev libxdamage-dev libxcb1-dev

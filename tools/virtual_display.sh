@@ -1,12 +1,17 @@
-# A private X server (Xvfb) with the openbox window manager on a free display, for the window
-# tests and for running the program on a machine without a display. Source this file, call
-# start_virtual_display (which exports DISPLAY and a private XDG_RUNTIME_DIR), and make sure
-# stop_virtual_display runs on every exit, for example from an EXIT trap.
+# A private X server (Xvfb) with a window manager (openbox unless asked otherwise) on a free
+# display, for the window tests and for running the program on a machine without a display.
+# Source this file, call start_virtual_display (which exports DISPLAY and a private
+# XDG_RUNTIME_DIR), and make sure stop_virtual_display runs on every exit, for example from an
+# EXIT trap.
 #
-#   start_virtual_display [WIDTHxHEIGHT]     (default 1280x1024, the screen's size in pixels)
+#   start_virtual_display [WIDTHxHEIGHT [WM]]
+#
+# WIDTHxHEIGHT is the screen's size in pixels (default 1280x1024). WM is the window manager:
+# openbox (the default), xfwm4, kwin_x11, mutter, icewm or fluxbox.
 
 start_virtual_display() {
   local size=${1:-1280x1024}
+  vd_wm=${2:-openbox}
   vd_dir=$(mktemp -d)
   export XDG_RUNTIME_DIR=$vd_dir/runtime
   mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -26,28 +31,72 @@ start_virtual_display() {
   done
   export DISPLAY=:$(head -n1 "$vd_dir/display")
 
-  # openbox runs its --startup command once it has set itself up and manages windows; a
-  # window mapped earlier than that can be left unmanaged, so wait for it.
-  openbox --sm-disable --startup "touch $vd_dir/openbox-ready" >"$vd_dir/openbox.log" 2>&1 &
-  vd_openbox_pid=$!
+  # The window manager runs in a process group of its own, so that stopping it also stops the
+  # session bus and whatever the bus started for it.
+  local command ready=wm_check
+  case $vd_wm in
+    # openbox runs its --startup command once it has set itself up and manages windows.
+    openbox) command=(openbox --sm-disable --startup "touch $vd_dir/wm-ready") ready=file ;;
+    # xfwm4, kwin and mutter read their settings over a session bus; each gets a private one.
+    xfwm4) command=(dbus-run-session -- xfwm4 --compositor=off --sm-client-disable) ;;
+    kwin_x11) command=(dbus-run-session -- env QT_QPA_PLATFORM=xcb kwin_x11 --replace) ;;
+    mutter) command=(dbus-run-session -- mutter --x11 --replace --sm-disable) ;;
+    icewm) command=(icewm) ;;
+    # fluxbox's own style draws a wallpaper through a helper that fails here with a message box;
+    # a private style overlay leaves the background alone.
+    fluxbox)
+      echo "session.styleOverlay: $vd_dir/fluxbox-overlay" >"$vd_dir/fluxbox-init"
+      echo "background: none" >"$vd_dir/fluxbox-overlay"
+      command=(fluxbox -rc "$vd_dir/fluxbox-init" -no-slit -no-toolbar)
+      ;;
+    *)
+      echo "virtual display: unknown window manager $vd_wm" >&2
+      return 1
+      ;;
+  esac
+  # Each but openbox gets a home of its own, so that whatever settings it writes there stay
+  # private to this display and every run starts from the window manager's defaults.
+  if [[ $vd_wm == openbox ]]; then
+    setsid "${command[@]}" >"$vd_dir/wm.log" 2>&1 &
+  else
+    mkdir "$vd_dir/home"
+    HOME=$vd_dir/home setsid "${command[@]}" >"$vd_dir/wm.log" 2>&1 &
+  fi
+  vd_wm_pid=$!
+  # A window mapped before the window manager manages windows can be left unmanaged, so wait
+  # until it does: openbox says so through its startup command; the others once the root
+  # window names their check window and that window carries the manager's name.
   tries=0
-  until [[ -e $vd_dir/openbox-ready ]]; do
-    if ((++tries > 200)) || ! kill -0 "$vd_openbox_pid" 2>/dev/null; then
-      echo "virtual display: openbox did not start" >&2
-      cat "$vd_dir/openbox.log" >&2
+  until vd_wm_ready "$ready"; do
+    if ((++tries > 600)) || ! kill -0 "$vd_wm_pid" 2>/dev/null; then
+      echo "virtual display: $vd_wm did not start" >&2
+      cat "$vd_dir/wm.log" >&2
       return 1
     fi
     sleep 0.05
   done
 }
 
+vd_wm_ready() {
+  if [[ $1 == file ]]; then
+    [[ -e $vd_dir/wm-ready ]]
+    return
+  fi
+  local check
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*$') || return 1
+  xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -q '= "'
+}
+
 stop_virtual_display() {
-  local pid
-  for pid in ${vd_openbox_pid:-} ${vd_xvfb_pid:-}; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  vd_openbox_pid=
+  if [[ -n ${vd_wm_pid:-} ]]; then
+    kill -- -"$vd_wm_pid" 2>/dev/null || true
+    wait "$vd_wm_pid" 2>/dev/null || true
+  fi
+  if [[ -n ${vd_xvfb_pid:-} ]]; then
+    kill "$vd_xvfb_pid" 2>/dev/null || true
+    wait "$vd_xvfb_pid" 2>/dev/null || true
+  fi
+  vd_wm_pid=
   vd_xvfb_pid=
   [[ -n ${vd_dir:-} ]] && rm -rf "$vd_dir"
   vd_dir=

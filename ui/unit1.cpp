@@ -6,7 +6,6 @@
 #include <QIcon>
 #include <QPainter>
 #include <QStyleHints>
-#include <QTimer>
 #include <QWindow>
 #include <utility>
 
@@ -21,15 +20,14 @@ TForm1::TForm1(TimerScheduler& scheduler, RandomSource::Clock clock)
                            Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       platformCursorFlashTime_(QGuiApplication::styleHints()->cursorFlashTime()),
       logic_(scheduler, std::move(clock)),
-      views_(*this, logic_, [this] { OuterViewsCreated(); }) {
+      views_(*this, logic_, [this] { OuterViewsCreated(); }),
+      windowSettings_(*this, kFormPosition, kFormClientSize) {
   setWindowTitle(kFormCaption);
   setWindowIcon(QIcon(QPixmap::fromImage(WindowIconPicture())));
   QFont font;
   font.setFamilies(kFormFontFamilies);
   font.setPixelSize(kFormFontPixelHeight);
   setFont(font);
-  move(kFormPosition);
-  setFixedSize(kFormClientSize);
 
   // The focus starts in the first control of the tab order, which has no view yet: until it
   // has, the form holds the focus in its place and takes input method text, so that a compose
@@ -93,46 +91,8 @@ void TForm1::UpdateCaretBlink() {
 }
 
 void TForm1::ShowIn(StartState state) {
-  switch (state) {
-    case StartState::kNormal:
-      show();
-      break;
-    case StartState::kMaximized:
-      CreateOuterViews();
-      setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-      showMaximized();
-      break;
-    case StartState::kMinimized:
-      setAttribute(Qt::WA_ShowWithoutActivating);
-      showMinimized();
-      break;
-  }
-}
-
-void TForm1::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  // A window that opened maximised and is now restored is fixed at its designed size and
-  // place again; with the minimum and the maximum size equal, the window manager offers
-  // neither maximising nor resizing. The window manager may restore it elsewhere, since it was
-  // never shown at its place.
-  if (event->type() == QEvent::WindowStateChange && windowState() == Qt::WindowNoState &&
-      maximumSize() != kFormClientSize) {
-    setFixedSize(kFormClientSize);
-    placeChecks_ = kPlaceChecks;
-    PlaceFrame();
-  }
-}
-
-// Puts the frame's top-left corner at kFormPosition, by the client's position and the frame's
-// extents as the window system reports them. The extents change with the restore (the
-// maximised frame has no border) and reach the program some time after it, so the place is
-// checked again every 100 ms for two seconds.
-void TForm1::PlaceFrame() {
-  if (placeChecks_-- <= 0 || windowState() != Qt::WindowNoState) return;
-  const QMargins frame = windowHandle()->frameMargins();
-  const QPoint client = kFormPosition + QPoint(frame.left(), frame.top());
-  if (windowHandle()->position() != client) windowHandle()->setPosition(client);
-  QTimer::singleShot(100, this, &TForm1::PlaceFrame);
+  if (state == StartState::kMaximized) CreateOuterViews();
+  windowSettings_.ShowIn(state);
 }
 
 void TForm1::paintEvent(QPaintEvent*) {

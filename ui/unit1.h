@@ -6,6 +6,7 @@
 #include "ui/form_description.h"
 #include "ui/form_views.h"
 #include "ui/start_state.h"
+#include "ui/window_settings.h"
 
 // The main form: the window and every control of FormDescription(), shown over one FormLogic
 // that holds their state and runs the handlers. Clicks on the board raise PredictionClick
@@ -19,9 +20,8 @@ class TForm1 final : public QWidget {
   TForm1& operator=(const TForm1&) = delete;
   ~TForm1() override;
 
-  // Shows the window as the launcher asked. Maximised lifts the fixed size first so that the
-  // window manager can enlarge it; once restored, the window is fixed at its designed size and
-  // place again. Minimised shows it iconified without activating it.
+  // Shows the window as the launcher asked (see WindowSettings); a maximised start makes the
+  // views of the controls beyond the designed client area first.
   void ShowIn(StartState state);
 
   FormLogic& Logic() { return logic_; }
@@ -37,7 +37,6 @@ class TForm1 final : public QWidget {
   void CreateClientAreaViews() { views_.CreateClientAreaViews(); }
 
  protected:
-  void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -47,7 +46,6 @@ class TForm1 final : public QWidget {
   // The views outside the client area exist: the focus held in their place goes to the first
   // of them.
   void OuterViewsCreated();
-  void PlaceFrame();
   // Keeps the lists' caret steady while no list is inside the client area: a blinking caret
   // nobody can see would wake the program twice a second for nothing.
   void UpdateCaretBlink();
@@ -55,14 +53,12 @@ class TForm1 final : public QWidget {
   // The caret's blink period that the platform asked for, restored while a list is on screen.
   int platformCursorFlashTime_ = 0;
 
-  // Checks left of the frame's place after a restore from maximised.
-  static constexpr int kPlaceChecks = 20;
-  int placeChecks_ = 0;
-
   FormLogic logic_;
   // Declared after logic_, so the views go first, both when the form is destroyed and when its
   // construction fails part-way: they show the logic's state and call into it.
   FormViews views_;
+  // The window's place, fixed size and start state on every window manager.
+  WindowSettings windowSettings_;
 };
 
 // The one main form, while the program's message loop runs.

@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# Real-window tests: runs the program on a private X server with openbox, drives it with
-# xdotool and checks it with xprop, xwininfo and screenshots.
+# Real-window tests: runs the program on a private X server with a window manager, drives it
+# with xdotool and checks it with xprop, xwininfo and screenshots.
 #
-#   window_test.sh CASE PROGRAM ASSETS_DIR
+#   window_test.sh CASE PROGRAM ASSETS_DIR [WM]
 #
-# CASE is one of: properties, board, maximized, minimized, close, no_asset_files, error_box
-# (PROGRAM then is the program whose handler fails once another window has the focus),
-# first_key, idle, and pictures_at_96dpi, pictures_at_144dpi, pictures_at_192dpi (a screen at
-# 1x, 1.5x and 2x). With WINDOW_TEST_SHOTS set to a folder, the case's screenshots are kept
-# there.
+# CASE is one of: properties, on_top, fixed, board, maximized, minimized, close, no_asset_files,
+# error_box (PROGRAM then is the program whose handler fails once another window has the
+# focus), first_key, idle, and pictures_at_96dpi, pictures_at_144dpi, pictures_at_192dpi (a
+# screen at 1x, 1.5x and 2x). WM is the window manager (see tools/virtual_display.sh; openbox
+# by default). With WINDOW_TEST_SHOTS set to a folder, the case's screenshots are kept there.
 set -euo pipefail
 case_name=$1
 program=$2
 assets_dir=$3
+wm=${4:-openbox}
 source "$(dirname "$0")/../../tools/virtual_display.sh"
 
 app_pid=
@@ -32,7 +33,7 @@ cleanup() {
 trap cleanup EXIT
 
 fail() {
-  echo "FAIL ($case_name): $*" >&2
+  echo "FAIL ($case_name on $wm): $*" >&2
   exit 1
 }
 
@@ -57,7 +58,7 @@ client_origin() {
 # default).
 shoot() {
   import -window root "$work/shot.png"
-  [[ -z ${WINDOW_TEST_SHOTS:-} ]] || cp "$work/shot.png" "$WINDOW_TEST_SHOTS/${1:-$case_name}.png"
+  [[ -z ${WINDOW_TEST_SHOTS:-} ]] || cp "$work/shot.png" "$WINDOW_TEST_SHOTS/$wm-${1:-$case_name}.png"
 }
 
 # Mean of a colour channel (r, g or b; 0 ... 1) over a w x h rectangle at client x, y of the
@@ -128,6 +129,29 @@ close_window() {
 
 prop() { xprop -id "$wid" "$@"; }
 
+# Whether the window's Motif hints offer the maximise function (bit 0x10 of their functions,
+# the second number), which xfwm4 obeys.
+offers_maximize() {
+  local functions
+  functions=$(prop _MOTIF_WM_HINTS | sed -n 's/.*= [^,]*, *\([^,]*\),.*/\1/p')
+  (((functions & 0x10) != 0))
+}
+
+# Waits up to about 5 s until the window is fixed at its size and place (see fixed_at_place),
+# then checks that it stays as it is for a second: nothing keeps correcting it.
+settles_fixed() {
+  local tries=0 before
+  until why=$(fixed_at_place); do
+    ((++tries < 50)) || fail "$1: $why"
+    sleep 0.1
+  done
+  before=$(xwininfo -id "$wid" | grep -E 'Absolute|Width|Height')
+  sleep 1
+  [[ $(xwininfo -id "$wid" | grep -E 'Absolute|Width|Height') == "$before" ]] ||
+    fail "$1: the window still moves"
+  why=$(fixed_at_place) || fail "$1: $why"
+}
+
 # How often the program's threads were switched to over $1 seconds: every wake-up of any of
 # its threads counts once, whether it gave up the processor or had it taken.
 wakeups_over() {
@@ -150,19 +174,29 @@ focused_list_text() {
   echo "$text"
 }
 
+# Whether fixed_at_place checks the actions the window manager says it offers. icewm lists the
+# resize action for every window, whatever its size hints; the window holds its size there by
+# going back to it (see the fixed case).
+check_actions=1
+[[ $wm != icewm ]] || check_actions=0
+
 # Checks that the window is fixed at its designed size and place: equal minimum and maximum
-# sizes of 433 x 185, no maximise or resize action offered, the client area 433 x 185 and the
-# frame's top-left corner at 275, 215. Prints what differs and fails when something does.
+# sizes of 433 x 185, no maximise function in its Motif hints, no maximise or resize action
+# offered, the client area 433 x 185 and the frame's top-left corner at 275, 215. Prints what
+# differs and fails when something does.
 fixed_at_place() {
   local hints actions info left top
   hints=$(prop WM_NORMAL_HINTS)
   grep -q 'minimum size: 433 by 185' <<<"$hints" || { echo "minimum size: $hints"; return 1; }
   grep -q 'maximum size: 433 by 185' <<<"$hints" || { echo "maximum size: $hints"; return 1; }
-  actions=$(prop _NET_WM_ALLOWED_ACTIONS)
-  grep -q _NET_WM_ACTION_CLOSE <<<"$actions" || { echo "actions: $actions"; return 1; }
-  grep -q _NET_WM_ACTION_MINIMIZE <<<"$actions" || { echo "actions: $actions"; return 1; }
-  ! grep -q MAXIMIZE <<<"$actions" || { echo "can be maximised: $actions"; return 1; }
-  ! grep -q _NET_WM_ACTION_RESIZE <<<"$actions" || { echo "can be resized: $actions"; return 1; }
+  ! offers_maximize || { echo "Motif hints: $(prop _MOTIF_WM_HINTS)"; return 1; }
+  if ((check_actions)); then
+    actions=$(prop _NET_WM_ALLOWED_ACTIONS)
+    grep -q _NET_WM_ACTION_CLOSE <<<"$actions" || { echo "actions: $actions"; return 1; }
+    grep -q _NET_WM_ACTION_MINIMIZE <<<"$actions" || { echo "actions: $actions"; return 1; }
+    ! grep -q MAXIMIZE <<<"$actions" || { echo "can be maximised: $actions"; return 1; }
+    ! grep -q _NET_WM_ACTION_RESIZE <<<"$actions" || { echo "can be resized: $actions"; return 1; }
+  fi
   info=$(xwininfo -id "$wid")
   grep -q 'Width: 433$' <<<"$info" && grep -q 'Height: 185$' <<<"$info" ||
     { echo "client size: $info"; return 1; }
@@ -289,9 +323,9 @@ check_pictures() {
 
 # At 2x the window at 275, 215 reaches beyond a 1280-pixel-wide screen.
 if [[ $case_name == pictures_at_* ]]; then
-  start_virtual_display 2560x1600
+  start_virtual_display 2560x1600 "$wm"
 else
-  start_virtual_display
+  start_virtual_display 1280x1024 "$wm"
 fi
 
 case $case_name in
@@ -303,6 +337,60 @@ case $case_name in
     prop _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "not on top: $(prop _NET_WM_STATE)"
     prop _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "no 32 x 32 icon"
     why=$(fixed_at_place) || fail "$why"
+    close_window
+    ;;
+  on_top)
+    launch "$program"
+    wait_for_paint
+    crop() { convert "$work/shot.png" -crop "433x185+$ox+$oy" +repage "$1"; }
+    crop "$work/alone.png"
+    # Another program opens over the form's client area and is activated.
+    xmessage -name zentavo_other -geometry 300x120+$((ox + 100))+$((oy + 10)) "Another program" &
+    other_pid=$!
+    other=$(timeout 30 xdotool search --sync --classname '^zentavo_other$' | head -n1) ||
+      fail "no other window"
+    tries=0
+    until xwininfo -id "$other" | grep -q 'IsViewable'; do
+      ((++tries < 100)) || fail "the other window was never mapped"
+      sleep 0.1
+    done
+    read -r other_x other_y < <(xwininfo -id "$other" |
+      awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {print x, $4}')
+    ((other_x < ox + 433 && other_y < oy + 185)) ||
+      fail "the other window opened clear of the form, at $other_x, $other_y"
+    timeout 30 xdotool windowactivate --sync "$other"
+    tries=0
+    until [[ $(($(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*' | head -n1))) -eq $((other)) ]]; do
+      ((++tries < 50)) || fail "the other window was not activated"
+      sleep 0.1
+    done
+    sleep 0.5
+    # The form stays above it: on the screen, and last of the two in the window manager's
+    # stacking order.
+    shoot
+    crop "$work/over.png"
+    [[ $(mae "$work/alone.png" "$work/over.png") == 0 ]] || fail "the other window covers the form"
+    form_at=0 other_at=0 at=0
+    for window in $(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*'); do
+      ((++at))
+      ((window != wid)) || form_at=$at
+      ((window != other)) || other_at=$at
+    done
+    ((form_at > other_at)) || fail "the form is under the other window in the stacking order"
+    close_window
+    ;;
+  fixed)
+    launch "$program"
+    wait_for_paint
+    settles_fixed "at start"
+    # Other programs resize the window in two ways and maximise it; the window manager may let
+    # them. The window comes back to its size and place each time, and stays there.
+    xdotool windowsize "$wid" 600 400
+    settles_fixed "after xdotool windowsize"
+    wmctrl -i -r "$wid" -e 0,-1,-1,600,400
+    settles_fixed "after wmctrl -e"
+    wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz
+    settles_fixed "after wmctrl -b add,maximized"
     close_window
     ;;
   board)
@@ -322,11 +410,18 @@ case $case_name in
   maximized)
     launch "$program" --start=maximized
     wait_for_paint
-    prop _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT || fail "not maximised"
-    info=$(xwininfo -id "$wid")
-    width=$(awk '/Width:/ {print $2}' <<<"$info")
-    height=$(awk '/Height:/ {print $2}' <<<"$info")
-    ((width > 650 && height > 400)) || fail "client area only $width x $height"
+    # Some window managers (mutter) show the window at its size first and maximise it after.
+    tries=0
+    until prop _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT &&
+      info=$(xwininfo -id "$wid") && width=$(awk '/Width:/ {print $2}' <<<"$info") &&
+      height=$(awk '/Height:/ {print $2}' <<<"$info") && ((width > 650 && height > 400)); do
+      ((++tries < 50)) || fail "not maximised: $(prop _NET_WM_STATE), client area $width x $height"
+      sleep 0.1
+    done
+    # The enlarged window is painted in full before the shot.
+    sleep 0.5
+    client_origin
+    shoot
     # The command buttons and the lists, outside the designed size, are drawn.
     for button in 32 120 200; do
       awk -v v="$(mean $((button + 2)) 362 71 21 r)" 'BEGIN { exit !(v > 0.3) }' ||
@@ -359,24 +454,49 @@ case $case_name in
       'BEGIN { exit !(g > 0.45 && r < 0.05) }' || fail "Label6 does not reach x 114"
     awk -v v="$(mean 119 194 1 12 g)" 'BEGIN { exit !(v < 0.05) }' || fail "Label6 runs under the gauge"
     # Restored, as the window manager's restore does, the window is fixed again at its designed
-    # size and place.
+    # size and place, and stays so when other programs ask to maximise or resize it.
+    offers_maximize || fail "no maximise function while maximised: $(prop _MOTIF_WM_HINTS)"
     wmctrl -i -r "$wid" -b remove,maximized_vert,maximized_horz
+    # xfwm4 works out the actions it lists only when the window's state changes, not when its
+    # size hints or Motif hints do, so after the restore it still lists those of the maximised
+    # window; it obeys the new hints all the same, as the requests below show.
+    [[ $wm != xfwm4 ]] || check_actions=0
     tries=0
     until ! prop _NET_WM_STATE | grep -q MAXIMIZED && why=$(fixed_at_place); do
       ((++tries < 50)) || fail "after restoring: ${why:-still maximised}"
       sleep 0.1
     done
     shoot maximized-restored
+    wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz
+    settles_fixed "maximised again after restoring"
+    xdotool windowsize "$wid" 600 400
+    settles_fixed "resized after restoring"
     close_window
     ;;
   minimized)
     launch "$program" --start=minimized
     tries=0
-    until prop WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; do
-      ((++tries < 100)) || fail "not minimised: $(prop WM_STATE)"
+    until prop WM_HINTS | grep -q 'Initial state is Iconic State'; do
+      ((++tries < 100)) || fail "did not ask to start iconic: $(prop WM_HINTS)"
       sleep 0.1
     done
-    active=$(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*' || echo 0)
+    tries=0
+    if [[ $wm == mutter ]]; then
+      # mutter puts a window that asks to start iconic on the screen all the same (xmessage
+      # -iconic too), and it then ignores the request to iconify it (WM_CHANGE_STATE) until the
+      # window has been activated once. There the window must only not take the focus.
+      until xwininfo -id "$wid" | grep -q IsViewable; do
+        ((++tries < 100)) || fail "the window was never mapped"
+        sleep 0.1
+      done
+      sleep 1
+    else
+      until prop WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; do
+        ((++tries < 100)) || fail "not minimised: $(prop WM_STATE)"
+        sleep 0.1
+      done
+    fi
+    active=$(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*' | head -n1 || echo 0)
     [[ $((active)) -ne $((wid)) ]] || fail "the minimised window was activated"
     close_window
     ;;
@@ -439,9 +559,17 @@ case $case_name in
   error_box)
     launch "$program"
     wait_for_paint
-    # Another program opens clear of the form and takes the focus; the form's handler fails.
-    xmessage -geometry +800+600 "Another program" &
+    # The form is active (some window managers activate a new window a while after mapping
+    # it), then another program opens clear of the form and takes the focus (activated, since
+    # some window managers keep the focus from a new window); the form's handler fails.
+    timeout 30 xdotool windowactivate --sync "$wid" || fail "the form could not be activated"
+    # The program notices its activation a moment after the window manager announces it.
+    sleep 1
+    xmessage -name zentavo_other -geometry +800+600 "Another program" &
     other_pid=$!
+    other=$(timeout 30 xdotool search --sync --onlyvisible --classname '^zentavo_other$' |
+      head -n1) || fail "no other window"
+    timeout 30 xdotool windowactivate "$other"
     box=$(timeout 30 xdotool search --sync --onlyvisible --name '^error_box_window$' | head -n1) ||
       fail "no error box"
     tries=0
@@ -466,4 +594,4 @@ case $case_name in
     fail "unknown case"
     ;;
 esac
-echo "ok ($case_name)"
+echo "ok ($case_name on $wm)"

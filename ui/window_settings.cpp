@@ -1,0 +1,136 @@
+#include "ui/window_settings.h"
+
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// How long a change of size or state must have stood still before it is corrected, in ms: long
+// enough that the steps of one change (a maximise and its resize, the moves of a drag) make one
+// correction.
+constexpr int kSettleMs = 300;
+
+}  // namespace
+
+WindowSettings::WindowSettings(QWidget& window, QPoint place, QSize size)
+    : window_(window), size_(size), place_(place) {
+  window_.move(place);
+  window_.setFixedSize(size);
+  settle_.setSingleShot(true);
+  settle_.setInterval(kSettleMs);
+  connect(&settle_, &QTimer::timeout, this, &WindowSettings::Correct);
+  window_.installEventFilter(this);
+}
+
+void WindowSettings::ShowIn(StartState state) {
+  switch (state) {
+    case StartState::kNormal:
+      window_.show();
+      break;
+    case StartState::kMaximized:
+      // Without a maximum size and with the maximise function offered (window managers such as
+      // xfwm4 obey the Motif hints that carry it) the window manager can enlarge the window.
+      maximizedStart_ = true;
+      window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      SetMaximizeButton(true);
+      window_.showMaximized();
+      break;
+    case StartState::kMinimized:
+      window_.setAttribute(Qt::WA_ShowWithoutActivating);
+      window_.showMinimized();
+      break;
+  }
+}
+
+bool WindowSettings::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != &window_) return false;
+  switch (event->type()) {
+    case QEvent::WindowStateChange:
+      WindowStateChanged();
+      break;
+    case QEvent::Resize:
+      if (maximizedStart_ && window_.width() > size_.width()) enlarged_ = true;
+      // Reaching its size ends a correction: a later change is corrected anew.
+      if (window_.size() == size_) corrected_ = QRect();
+      if (Fixed() && window_.size() != size_) settle_.start();
+      break;
+    case QEvent::Move:
+      // A fixed window at its size that moves, by the user or the window manager, stands there
+      // from now on; the moves that belong to a change or a correction do not count.
+      if (Fixed() && window_.size() == size_ && !settle_.isActive() && placeChecks_ <= 0 &&
+          !(window_.windowState() & Qt::WindowMaximized)) {
+        place_ = window_.frameGeometry().topLeft();
+      }
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+bool WindowSettings::Fixed() const {
+  return !maximizedStart_;
+}
+
+void WindowSettings::WindowStateChanged() {
+  const Qt::WindowStates state = window_.windowState();
+  if (maximizedStart_) {
+    // The window manager restored the window that opened maximised. Some (mutter) report the
+    // window's state without the maximised one when they first map it, and maximise it after.
+    if (state == Qt::WindowNoState && enlarged_) Fix();
+    return;
+  }
+  if (state & Qt::WindowMaximized) settle_.start();
+}
+
+void WindowSettings::Fix() {
+  maximizedStart_ = false;
+  // With the minimum and the maximum size equal, the window manager offers neither maximising
+  // nor resizing. It may restore the window elsewhere, since the window was never shown at its
+  // place.
+  window_.setFixedSize(size_);
+  SetMaximizeButton(false);
+  placeChecks_ = kPlaceChecks;
+  PlaceFrame();
+}
+
+void WindowSettings::SetMaximizeButton(bool on) {
+  const Qt::WindowFlags flags = window_.windowFlags().setFlag(Qt::WindowMaximizeButtonHint, on);
+  window_.overrideWindowFlags(flags);
+  // The platform window rewrites its hints in place; before it exists, it takes the widget's
+  // flags when it is made.
+  if (QWindow* handle = window_.windowHandle()) handle->setFlags(flags);
+}
+
+void WindowSettings::Correct() {
+  if (!Fixed()) return;
+  const QRect frame = window_.frameGeometry();
+  const bool enlarged = (window_.windowState() & Qt::WindowMaximized) != 0;
+  if (!enlarged && window_.size() == size_ && frame.topLeft() == place_) {
+    corrected_ = QRect();
+    return;
+  }
+  if (frame == corrected_) return;
+  corrected_ = frame;
+  if (enlarged) {
+    // Leaving the maximised state resizes the window, which is then corrected as a change of
+    // its own.
+    window_.setWindowState(window_.windowState() & ~Qt::WindowMaximized);
+    return;
+  }
+  window_.resize(size_);
+  placeChecks_ = kPlaceChecks;
+  PlaceFrame();
+}
+
+// Puts the frame's top-left corner at place_, by the client's position and the frame's extents
+// as the window system reports them.
+void WindowSettings::PlaceFrame() {
+  if (placeChecks_-- <= 0 || window_.windowState() != Qt::WindowNoState) return;
+  QWindow* handle = window_.windowHandle();
+  const QMargins frame = handle->frameMargins();
+  const QPoint client = place_ + QPoint(frame.left(), frame.top());
+  if (handle->position() != client) handle->setPosition(client);
+  QTimer::singleShot(100, this, &WindowSettings::PlaceFrame);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QTimer>
+
+#include "ui/start_state.h"
+
+class QWidget;
+
+// Keeps a top-level window at a fixed client size, its frame's top-left corner at a given place,
+// whatever the window manager does, and opens it in the start state the launcher asked for.
+//
+// The fixed size is asked of the window manager through equal minimum and maximum sizes and a
+// title bar without a maximise button. Some window managers let the user or other programs
+// resize or maximise the window anyway; the window then goes back to its size and to where it
+// stood, once per change: a change is corrected when no further one has followed for a moment,
+// and a correction the window manager refuses is not repeated.
+//
+// A maximised start is the one way to a larger window: the maximum size is lifted and the
+// maximise function offered until the window is first restored, after which it is fixed again
+// and put back at its place.
+class WindowSettings final : public QObject {
+ public:
+  // Fixes window (a top-level widget, not yet shown, that outlives this object) at client size
+  // size with its frame's top-left corner at place, in screen pixels.
+  WindowSettings(QWidget& window, QPoint place, QSize size);
+
+  // Shows the window in state. Minimised asks for it iconified and shows it without activating
+  // it.
+  void ShowIn(StartState state);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void WindowStateChanged();
+  // Fixes the window at its size again after the restore that ends a maximised start.
+  void Fix();
+  // Sets the window's flags, and with them the functions and buttons the window manager is
+  // asked to offer, without hiding the window as QWidget::setWindowFlags does.
+  void SetMaximizeButton(bool on);
+  // Puts a resized or maximised fixed window back, unless that was tried already from the same
+  // geometry.
+  void Correct();
+  // Moves the frame's top-left corner to place_, as often as placeChecks_ allows.
+  void PlaceFrame();
+  bool Fixed() const;
+
+  QWidget& window_;
+  const QSize size_;
+  // Where the frame's top-left corner belongs: the designed place until the window manager or
+  // the user moves the fixed window elsewhere.
+  QPoint place_;
+  // Whether the window opened maximised and has not been restored since, and whether the window
+  // manager has enlarged it since then.
+  bool maximizedStart_ = false;
+  bool enlarged_ = false;
+  // Waits for a change of size or state to end before it is corrected.
+  QTimer settle_;
+  // The frame geometry last corrected; the same geometry again means the window manager
+  // refused the correction.
+  QRect corrected_;
+  // Checks left of the frame's place. The frame's extents change with a restore or a resize
+  // and reach the program some time after it, so the place is checked every 100 ms for two
+  // seconds.
+  static constexpr int kPlaceChecks = 20;
+  int placeChecks_ = 0;
+};
