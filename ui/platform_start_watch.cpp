@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -18,12 +19,15 @@ struct HeldMessage {
   QString text;
 };
 
-// The watch's state: a message handler is a plain function, so it lives here.
+// The watch's state: a message handler is a plain function, so it lives here. Qt may log from
+// its own threads too (the X connection's reader), so the messages are held under a lock.
 const char* gProgram = nullptr;
 QtMessageHandler gPreviousHandler = nullptr;
+std::mutex gHeldLock;
 std::vector<HeldMessage> gHeld;
 
 void HoldOrExit(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  const std::lock_guard<std::mutex> lock(gHeldLock);
   if (type != QtFatalMsg) {
     gHeld.push_back({type, QString::fromUtf8(context.category), QString::fromUtf8(context.file),
                      QString::fromUtf8(context.function), context.line, text});
@@ -49,6 +53,8 @@ void PlatformStartWatch::End() {
   if (!watching_) return;
   watching_ = false;
   qInstallMessageHandler(gPreviousHandler);
+  // A thread may still be inside HoldOrExit; taking the lock waits for it.
+  const std::lock_guard<std::mutex> lock(gHeldLock);
   for (const HeldMessage& held : gHeld) {
     const QByteArray category = held.category.toUtf8();
     const QByteArray file = held.file.toUtf8();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program ($1) started where no display can show its window: each row gives the session's
 # variables and the one line it must write to standard error before it exits with status 1,
-# writing nothing else.
+# writing nothing else. Last, the messages held back while the platform opens must still show
+# where it does open.
 set -euo pipefail
 program=$1
 runtime=$(mktemp -d)
@@ -45,6 +46,18 @@ check "Wayland and X both gone" \
 check "platform missing" \
   'zentavo: cannot open the window: Could not find the Qt platform plugin "none" in ""' \
   QT_QPA_PLATFORM=none
+
+# Where the platform opens, what Qt logged meanwhile still reaches standard error, once. The
+# offscreen platform needs no display; the program runs until the timeout ends it.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen \
+  QT_SCALE_FACTOR_ROUNDING_POLICY=bogus timeout 3 "$program" >/dev/null 2>"$runtime/err" ||
+  status=$?
+if [[ $status -ne 124 ]] || [[ $(grep -c 'Unknown scale factor rounding policy: bogus' "$runtime/err") -ne 1 ]]; then
+  echo "FAIL (a message logged at start): status $status, standard error:" >&2
+  cat "$runtime/err" >&2
+  failures=$((failures + 1))
+fi
 
 if ((failures)); then
   exit 1
