@@ -67,6 +67,8 @@ MemoView::MemoView(TMemo& memo, QWidget* parent) : QPlainTextEdit(parent), memo_
 }
 
 MemoView::~MemoView() {
+  // The document outlives this part of the view; its last changes are no longer counted.
+  disconnect(document(), nullptr, this, nullptr);
   memo_.SetStore(std::make_unique<PlainMemoText>());
 }
 
