@@ -56,25 +56,34 @@ start_virtual_display() {
   esac
   # Each but openbox gets a home of its own, so that whatever settings it writes there stay
   # private to this display and every run starts from the window manager's defaults.
-  if [[ $vd_wm == openbox ]]; then
-    setsid "${command[@]}" >"$vd_dir/wm.log" 2>&1 &
-  else
-    mkdir "$vd_dir/home"
-    HOME=$vd_dir/home setsid "${command[@]}" >"$vd_dir/wm.log" 2>&1 &
+  local home=${HOME:-}
+  if [[ $vd_wm != openbox ]]; then
+    home=$vd_dir/home
+    mkdir "$home"
   fi
-  vd_wm_pid=$!
   # A window mapped before the window manager manages windows can be left unmanaged, so wait
   # until it does: openbox says so through its startup command; the others once the root
-  # window names their check window and that window carries the manager's name.
-  tries=0
-  until vd_wm_ready "$ready"; do
-    if ((++tries > 600)) || ! kill -0 "$vd_wm_pid" 2>/dev/null; then
-      echo "virtual display: $vd_wm did not start" >&2
-      cat "$vd_dir/wm.log" >&2
-      return 1
-    fi
-    sleep 0.05
+  # window names their check window and that window carries the manager's name. mutter now
+  # and then gives up at once on a busy machine, unable to open the display it was given; it
+  # gets two more tries.
+  local attempt
+  for attempt in 1 2 3; do
+    HOME=$home setsid "${command[@]}" >"$vd_dir/wm.log" 2>&1 &
+    vd_wm_pid=$!
+    tries=0
+    until vd_wm_ready "$ready"; do
+      if ((++tries > 600)) || ! kill -0 "$vd_wm_pid" 2>/dev/null; then
+        break
+      fi
+      sleep 0.05
+    done
+    vd_wm_ready "$ready" && return 0
+    kill -- -"$vd_wm_pid" 2>/dev/null || true
+    wait "$vd_wm_pid" 2>/dev/null || true
   done
+  echo "virtual display: $vd_wm did not start" >&2
+  cat "$vd_dir/wm.log" >&2
+  return 1
 }
 
 vd_wm_ready() {

@@ -14,7 +14,7 @@ constexpr int kSettleMs = 300;
 }  // namespace
 
 WindowSettings::WindowSettings(QWidget& window, QPoint place, QSize size)
-    : window_(window), size_(size), place_(place) {
+    : window_(window), size_(size), designedPlace_(place), place_(place) {
   window_.move(place);
   window_.setFixedSize(size);
   settle_.setSingleShot(true);
@@ -59,7 +59,7 @@ bool WindowSettings::eventFilter(QObject* watched, QEvent* event) {
       // A fixed window at its size that moves, by the user or the window manager, stands there
       // from now on; the moves that belong to a change or a correction do not count.
       if (Fixed() && window_.size() == size_ && !settle_.isActive() && placeChecks_ <= 0 &&
-          !(window_.windowState() & Qt::WindowMaximized)) {
+          window_.windowState() == Qt::WindowNoState) {
         place_ = window_.frameGeometry().topLeft();
       }
       break;
@@ -91,8 +91,9 @@ void WindowSettings::Fix() {
   // place.
   window_.setFixedSize(size_);
   SetMaximizeButton(false);
+  place_ = designedPlace_;
   placeChecks_ = kPlaceChecks;
-  PlaceFrame();
+  Place();
 }
 
 void WindowSettings::SetMaximizeButton(bool on) {
@@ -121,16 +122,14 @@ void WindowSettings::Correct() {
   }
   window_.resize(size_);
   placeChecks_ = kPlaceChecks;
-  PlaceFrame();
+  Place();
 }
 
-// Puts the frame's top-left corner at place_, by the client's position and the frame's extents
-// as the window system reports them.
-void WindowSettings::PlaceFrame() {
+void WindowSettings::Place() {
   if (placeChecks_-- <= 0 || window_.windowState() != Qt::WindowNoState) return;
+  // Asked for by the frame's position, the window manager places the frame itself, whatever
+  // its extents are at the time (a restore changes them, and they reach the program late).
   QWindow* handle = window_.windowHandle();
-  const QMargins frame = handle->frameMargins();
-  const QPoint client = place_ + QPoint(frame.left(), frame.top());
-  if (handle->position() != client) handle->setPosition(client);
-  QTimer::singleShot(100, this, &WindowSettings::PlaceFrame);
+  if (handle->framePosition() != place_) handle->setFramePosition(place_);
+  QTimer::singleShot(100, this, &WindowSettings::Place);
 }

@@ -46,11 +46,14 @@ class WindowSettings final : public QObject {
   // geometry.
   void Correct();
   // Moves the frame's top-left corner to place_, as often as placeChecks_ allows.
-  void PlaceFrame();
+  void Place();
   bool Fixed() const;
 
   QWidget& window_;
   const QSize size_;
+  // Where the frame's top-left corner belongs at start and after the restore that ends a
+  // maximised start.
+  const QPoint designedPlace_;
   // Where the frame's top-left corner belongs: the designed place until the window manager or
   // the user moves the fixed window elsewhere.
   QPoint place_;
@@ -63,9 +66,9 @@ class WindowSettings final : public QObject {
   // The frame geometry last corrected; the same geometry again means the window manager
   // refused the correction.
   QRect corrected_;
-  // Checks left of the frame's place. The frame's extents change with a restore or a resize
-  // and reach the program some time after it, so the place is checked every 100 ms for two
-  // seconds.
+  // Checks left of the window's place. The frame's extents change with a restore and reach the
+  // program some time after it, and the window manager may move the window as it resizes it,
+  // so the place is checked every 100 ms for two seconds.
   static constexpr int kPlaceChecks = 20;
   int placeChecks_ = 0;
 };
