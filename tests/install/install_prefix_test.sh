@@ -12,7 +12,7 @@ cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 
 check_desktop_files "$prefix/share"
 # The 32 x 32 icon is the very picture the window shows.
-cmp "$prefix/share/icons/hicolor/32x32/apps/org.zentavo.Zentavo.png" "$here/../../assets/icon.png"
+cmp "$prefix/share/icons/hicolor/32x32/apps/org.zentavo.zentavo.png" "$here/../../assets/icon.png"
 # A game's programs and their pages, in section 6; the programs without debugging symbols.
 for program in zentavo zentavo-replay; do
   test -s "$prefix/share/man/man6/$program.6"

@@ -97,7 +97,7 @@ wid=$(timeout 30 xdotool search --sync --name '^Zentavo 1\.5$' | head -n1) ||
   fail "the installed program opened no window"
 # The window's class is what the desktop entry names, so launchers can match the two.
 wm_class=$(xprop -id "$wid" WM_CLASS)
-startup_class=$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/org.zentavo.Zentavo.desktop)
+startup_class=$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/org.zentavo.zentavo.desktop)
 grep -q "\"$startup_class\"\$" <<<"$wm_class" || fail "WM_CLASS $wm_class does not end in $startup_class"
 wmctrl -i -c "$wid"
 status=0
