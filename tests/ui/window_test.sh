@@ -512,8 +512,10 @@ case $case_name in
     close_window
     ;;
   no_asset_files)
-    # LeakSanitizer cannot run under ptrace; leaks are checked in every other case.
-    launch env ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+    # LeakSanitizer cannot run under ptrace; leaks are checked in every other case. With no
+    # session bus, D-Bus may start one for the program (dbus-launch, where it is installed), and
+    # strace -f would wait for that daemon, which outlives the program: there is none here.
+    launch env ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" DBUS_SESSION_BUS_ADDRESS=disabled: \
       strace -f -qq -e trace=open,openat,openat2 -o "$work/trace" "$program"
     wait_for_paint
     click_number 5
