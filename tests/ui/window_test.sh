@@ -512,8 +512,11 @@ case $case_name in
     close_window
     ;;
   no_asset_files)
-    # LeakSanitizer cannot run under ptrace; leaks are checked in every other case.
+    # LeakSanitizer cannot run under ptrace; leaks are checked in every other case. Without a
+    # session bus, Qt starts one (dbus-launch, where installed), and strace would wait for that
+    # daemon after the program ends: the program is given a bus address that leads nowhere.
     launch env ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+      DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" \
       strace -f -qq -e trace=open,openat,openat2 -o "$work/trace" "$program"
     wait_for_paint
     click_number 5
