@@ -363,7 +363,7 @@ case $case_name in
       awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {print x, $4}')
     ((other_x < ox + 433 && other_y < oy + 185)) ||
       fail "the other window opened clear of the form, at $other_x, $other_y"
-    timeout 30 xdotool windowactivate --sync "$other"
+    timeout 30 xdotool windowactivate --sync "$other" || fail "the other window could not be activated"
     tries=0
     until [[ $(($(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*' | head -n1))) -eq $((other)) ]]; do
       ((++tries < 50)) || fail "the other window was not activated"
@@ -577,7 +577,7 @@ case $case_name in
     other_pid=$!
     other=$(timeout 30 xdotool search --sync --onlyvisible --classname '^zentavo_other$' |
       head -n1) || fail "no other window"
-    timeout 30 xdotool windowactivate "$other"
+    timeout 30 xdotool windowactivate "$other" || fail "the other window could not be activated"
     box=$(timeout 30 xdotool search --sync --onlyvisible --name '^error_box_window$' | head -n1) ||
       fail "no error box"
     tries=0
