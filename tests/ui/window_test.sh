@@ -363,7 +363,7 @@ case $case_name in
       awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {print x, $4}')
     ((other_x < ox + 433 && other_y < oy + 185)) ||
       fail "the other window opened clear of the form, at $other_x, $other_y"
-    timeout 30 xdotool windowactivate --sync "$other"
+    timeout 30 xdotool windowactivate --sync "$other" || fail "the other window could not be activated"
     tries=0
     until [[ $(($(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*' | head -n1))) -eq $((other)) ]]; do
       ((++tries < 50)) || fail "the other window was not activated"
@@ -512,10 +512,11 @@ case $case_name in
     close_window
     ;;
   no_asset_files)
-    # LeakSanitizer cannot run under ptrace; leaks are checked in every other case. With no
-    # session bus, D-Bus may start one for the program (dbus-launch, where it is installed), and
-    # strace -f would wait for that daemon, which outlives the program: there is none here.
-    launch env ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" DBUS_SESSION_BUS_ADDRESS=disabled: \
+    # LeakSanitizer cannot run under ptrace; leaks are checked in every other case. Without a
+    # session bus, Qt starts one (dbus-launch, where installed), and strace would wait for that
+    # daemon after the program ends: the program is given a bus address that leads nowhere.
+    launch env ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+      DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" \
       strace -f -qq -e trace=open,openat,openat2 -o "$work/trace" "$program"
     wait_for_paint
     click_number 5
@@ -576,7 +577,7 @@ case $case_name in
     other_pid=$!
     other=$(timeout 30 xdotool search --sync --onlyvisible --classname '^zentavo_other$' |
       head -n1) || fail "no other window"
-    timeout 30 xdotool windowactivate "$other"
+    timeout 30 xdotool windowactivate "$other" || fail "the other window could not be activated"
     box=$(timeout 30 xdotool search --sync --onlyvisible --name '^error_box_window$' | head -n1) ||
       fail "no error box"
     tries=0
