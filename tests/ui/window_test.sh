@@ -95,16 +95,21 @@ wait_for_prediction() {
   [[ $(count_in 25 36) -eq 6 ]] || fail "not six lit in 25-36: $(echo $lit)"
 }
 
+# Waits up to 10 s until window ID is mapped, or fails naming it WHAT: wait_mapped ID WHAT.
+wait_mapped() {
+  local tries=0
+  until xwininfo -id "$1" | grep -q 'IsViewable'; do
+    ((++tries < 100)) || fail "$2 was never mapped"
+    sleep 0.1
+  done
+}
+
 # Waits until the board has been painted: the banner's pictures show.
 wait_for_paint() {
   local tries=0
   # The window is found as soon as it exists; its place is known once the window manager
   # has mapped it in its frame.
-  until xwininfo -id "$wid" | grep -q 'IsViewable'; do
-    ((++tries < 100)) || fail "the window was never mapped"
-    sleep 0.1
-  done
-  tries=0
+  wait_mapped "$wid" "the window"
   client_origin
   until shoot && awk -v g="$(mean 0 0 425 41 g)" 'BEGIN { exit !(g > 0.02) }'; do
     ((++tries < 100)) || fail "the window was never painted"
@@ -354,11 +359,7 @@ case $case_name in
     other_pid=$!
     other=$(timeout 30 xdotool search --sync --classname '^zentavo_other$' | head -n1) ||
       fail "no other window"
-    tries=0
-    until xwininfo -id "$other" | grep -q 'IsViewable'; do
-      ((++tries < 100)) || fail "the other window was never mapped"
-      sleep 0.1
-    done
+    wait_mapped "$other" "the other window"
     read -r other_x other_y < <(xwininfo -id "$other" |
       awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {print x, $4}')
     ((other_x < ox + 433 && other_y < oy + 185)) ||
@@ -490,10 +491,7 @@ case $case_name in
       # mutter puts a window that asks to start iconic on the screen all the same (xmessage
       # -iconic too), and it then ignores the request to iconify it (WM_CHANGE_STATE) until the
       # window has been activated once. There the window must only not take the focus.
-      until xwininfo -id "$wid" | grep -q IsViewable; do
-        ((++tries < 100)) || fail "the window was never mapped"
-        sleep 0.1
-      done
+      wait_mapped "$wid" "the window"
       sleep 1
     else
       until prop WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; do
@@ -580,11 +578,7 @@ case $case_name in
     timeout 30 xdotool windowactivate "$other" || fail "the other window could not be activated"
     box=$(timeout 30 xdotool search --sync --onlyvisible --name '^error_box_window$' | head -n1) ||
       fail "no error box"
-    tries=0
-    until xwininfo -id "$box" | grep -q 'IsViewable'; do
-      ((++tries < 100)) || fail "the error box was never mapped"
-      sleep 0.1
-    done
+    wait_mapped "$box" "the error box"
     xprop -id "$box" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$wid")" ||
       fail "the box is not owned by the form: $(xprop -id "$box" WM_TRANSIENT_FOR)"
     xprop -id "$box" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
