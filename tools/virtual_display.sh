@@ -43,10 +43,10 @@ start_virtual_display() {
     mutter) command=(dbus-run-session -- mutter --x11 --replace --sm-disable) ;;
     icewm) command=(icewm) ;;
     # fluxbox's own style draws a wallpaper through a helper that fails here with a message box;
-    # a private style overlay leaves the background alone.
+    # the style overlay in its (private) home leaves the background alone.
     fluxbox)
-      echo "session.styleOverlay: $vd_dir/fluxbox-overlay" >"$vd_dir/fluxbox-init"
-      echo "background: none" >"$vd_dir/fluxbox-overlay"
+      mkdir -p "$vd_dir/home/.fluxbox"
+      echo "background: none" >"$vd_dir/home/.fluxbox/overlay"
       command=(fluxbox -rc "$vd_dir/fluxbox-init" -no-slit -no-toolbar)
       ;;
     *)
@@ -59,7 +59,7 @@ start_virtual_display() {
   local home=${HOME:-}
   if [[ $vd_wm != openbox ]]; then
     home=$vd_dir/home
-    mkdir "$home"
+    mkdir -p "$home"
   fi
   # A window mapped before the window manager manages windows can be left unmanaged, so wait
   # until it does: openbox says so through its startup command; the others once the root
@@ -77,7 +77,7 @@ start_virtual_display() {
       fi
       sleep 0.05
     done
-    vd_wm_ready "$ready" && return 0
+    vd_wm_ready "$ready" && vd_wm_shows_windows && return 0
     kill -- -"$vd_wm_pid" 2>/dev/null || true
     wait "$vd_wm_pid" 2>/dev/null || true
   done
@@ -94,6 +94,40 @@ vd_wm_ready() {
   local check
   check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*$') || return 1
   xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -q '= "'
+}
+
+# Whether a window mapped now is managed and shown: a compositing window manager (mutter)
+# names its check window before it has set up its compositor and taken over the windows
+# already there, and a window mapped meanwhile can end up on the screen at the wrong place or
+# with its contents never shown. A probe window must get a frame and show its own pixels
+# within 30 s.
+vd_wm_shows_windows() {
+  [[ $vd_wm != openbox ]] || return 0
+  local probe_pid probe= tries=0 shown=1 info x y
+  xmessage -name vd_probe -geometry 200x50+10+10 -bg white probe >/dev/null 2>&1 &
+  probe_pid=$!
+  until [[ -n $probe ]] && xprop -id "$probe" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= ' &&
+    info=$(xwininfo -id "$probe" 2>/dev/null) && grep -q IsViewable <<<"$info" &&
+    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info") &&
+    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info") &&
+    import -window root -crop "150x10+$x+$y" "$vd_dir/probe.png" 2>/dev/null &&
+    convert "$vd_dir/probe.png" -format '%[fx:mean]' info: | awk '{ exit !($1 > 0.5) }'; do
+    if ((++tries > 300)); then
+      shown=0
+      break
+    fi
+    [[ -n $probe ]] || probe=$(xdotool search --classname '^vd_probe$' 2>/dev/null | head -n1)
+    sleep 0.1
+  done
+  kill "$probe_pid" 2>/dev/null || true
+  wait "$probe_pid" 2>/dev/null || true
+  # The window manager has let the probe go once it no longer lists it.
+  tries=0
+  while xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q "$(printf '0x%x' "${probe:-0}")"; do
+    ((++tries < 50)) || break
+    sleep 0.1
+  done
+  ((shown))
 }
 
 stop_virtual_display() {

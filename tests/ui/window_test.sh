@@ -42,8 +42,20 @@ fail() {
 launch() {
   "$@" >"$work/app.log" 2>&1 &
   app_pid=$!
-  wid=$(timeout 30 xdotool search --sync --name '^Zentavo 1\.5$' | head -n1) ||
-    fail "no window appeared"
+  wid=$(find_window --name '^Zentavo 1\.5$') || fail "no window appeared"
+}
+
+# Prints the first window that xdotool search finds with the given options, waiting up to 30 s
+# for one. A window manager
+# makes and destroys windows of its own meanwhile, and xdotool gives up with an X error when
+# one goes while it reads it, so each search that fails is made again.
+find_window() {
+  local tries=0 found=
+  until found=$(xdotool search "$@" 2>/dev/null | head -n1) && [[ -n $found ]]; do
+    ((++tries < 300)) || return 1
+    sleep 0.1
+  done
+  echo "$found"
 }
 
 # The client area's top-left corner on the screen: sets ox, oy.
@@ -99,7 +111,7 @@ wait_for_prediction() {
 wait_mapped() {
   local tries=0
   until xwininfo -id "$1" | grep -q 'IsViewable'; do
-    ((++tries < 100)) || fail "$2 was never mapped"
+    ((++tries < 100)) || fail "$2 was never mapped: $(xwininfo -id "$1" 2>&1 | grep -E 'error|Map State|geometry'); windows named as it: $(xdotool search --name "$(xdotool getwindowname "$1" 2>/dev/null)" 2>/dev/null | tr '\n' ' ')"
     sleep 0.1
   done
 }
@@ -114,6 +126,23 @@ wait_for_paint() {
   until shoot && awk -v g="$(mean 0 0 425 41 g)" 'BEGIN { exit !(g > 0.02) }'; do
     ((++tries < 100)) || fail "the window was never painted"
     sleep 0.1
+  done
+  # Some window managers show a new window through an animation (mutter scales it in): the
+  # window stands once two screenshots in a row show its client area alike.
+  local info size
+  tries=0
+  rm -f "$work/client-before.png"
+  while :; do
+    info=$(xwininfo -id "$wid")
+    client_origin
+    size=$(awk '/Width:/ {w = $2} /Height:/ {print w "x" $2}' <<<"$info")
+    convert "$work/shot.png" -crop "$size+$ox+$oy" +repage "$work/client.png"
+    [[ -e $work/client-before.png && $(mae "$work/client.png" "$work/client-before.png") == 0 ]] &&
+      break
+    mv "$work/client.png" "$work/client-before.png"
+    ((++tries < 50)) || fail "the window never stood still"
+    sleep 0.1
+    shoot
   done
 }
 
@@ -357,8 +386,7 @@ case $case_name in
     # Another program opens over the form's client area and is activated.
     xmessage -name zentavo_other -geometry 300x120+$((ox + 100))+$((oy + 10)) "Another program" &
     other_pid=$!
-    other=$(timeout 30 xdotool search --sync --classname '^zentavo_other$' | head -n1) ||
-      fail "no other window"
+    other=$(find_window --classname '^zentavo_other$') || fail "no other window"
     wait_mapped "$other" "the other window"
     read -r other_x other_y < <(xwininfo -id "$other" |
       awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {print x, $4}')
@@ -375,7 +403,10 @@ case $case_name in
     # stacking order.
     shoot
     crop "$work/over.png"
-    [[ $(mae "$work/alone.png" "$work/over.png") == 0 ]] || fail "the other window covers the form"
+    if [[ $(mae "$work/alone.png" "$work/over.png") != 0 ]]; then
+      [[ -z ${WINDOW_TEST_SHOTS:-} ]] || cp "$work/alone.png" "$work/over.png" "$WINDOW_TEST_SHOTS/"
+      fail "the other window covers the form"
+    fi
     form_at=0 other_at=0 at=0
     for window in $(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*'); do
       ((++at))
@@ -417,11 +448,12 @@ case $case_name in
     launch "$program" --start=maximized
     wait_for_paint
     # Some window managers (mutter) show the window at its size first and maximise it after.
-    tries=0
-    until prop _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT &&
-      info=$(xwininfo -id "$wid") && width=$(awk '/Width:/ {print $2}' <<<"$info") &&
-      height=$(awk '/Height:/ {print $2}' <<<"$info") && ((width > 650 && height > 400)); do
-      ((++tries < 50)) || fail "not maximised: $(prop _NET_WM_STATE), client area $width x $height"
+    tries=0 width=0 height=0
+    until info=$(xwininfo -id "$wid") && width=$(awk '/Width:/ {print $2}' <<<"$info") &&
+      height=$(awk '/Height:/ {print $2}' <<<"$info") &&
+      prop _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT && ((width > 650 && height > 400)); do
+      ((++tries < 100)) || fail "not maximised: $(prop _NET_WM_STATE), client area $width x $height," \
+        "$(prop WM_NORMAL_HINTS _MOTIF_WM_HINTS | tr -s '\n\t' '  ')"
       sleep 0.1
     done
     # The enlarged window is painted in full before the shot.
@@ -573,11 +605,9 @@ case $case_name in
     sleep 1
     xmessage -name zentavo_other -geometry +800+600 "Another program" &
     other_pid=$!
-    other=$(timeout 30 xdotool search --sync --onlyvisible --classname '^zentavo_other$' |
-      head -n1) || fail "no other window"
+    other=$(find_window --onlyvisible --classname '^zentavo_other$') || fail "no other window"
     timeout 30 xdotool windowactivate "$other" || fail "the other window could not be activated"
-    box=$(timeout 30 xdotool search --sync --onlyvisible --name '^error_box_window$' | head -n1) ||
-      fail "no error box"
+    box=$(find_window --onlyvisible --name '^error_box_window$') || fail "no error box"
     wait_mapped "$box" "the error box"
     xprop -id "$box" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$wid")" ||
       fail "the box is not owned by the form: $(xprop -id "$box" WM_TRANSIENT_FOR)"
