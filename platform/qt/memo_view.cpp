@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QMimeData>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -99,7 +98,7 @@ MemoView::LineSpan MemoView::DisplayedLine(int i) const {
   EnsureCounted();
   const QTextBlock block = document()->findBlockByLineNumber(i);
   const auto k = static_cast<std::size_t>(i - block.firstLineNumber());
-  const std::vector<Span>& lines = LinesOf(block);
+  const std::vector<WrappedLine>& lines = LinesOf(block);
   const int begin = block.position() + lines.at(k).begin;
   const int end = block.position() + lines[k].end;
   if (k + 1 < lines.size()) return {begin, end, block.position() + lines[k + 1].begin};
@@ -132,37 +131,51 @@ void MemoView::Recount(int from, int to) const {
 }
 
 void MemoView::OnContentsChange(int position, int removed, int added) {
-  std::erase_if(laidOut_, [&](LaidOut& block) {
-    if (block.position + block.length < position) return false;
-    if (block.position <= position + removed) return true;
-    block.position += added - removed;
-    return false;
+  const bool counted = WrapWidth() == countedWidth_;
+  bool inside = false;
+  std::erase_if(laidOut_, [&](LaidOut& kept) {
+    if (kept.position + kept.length < position) return false;
+    if (kept.position > position + removed) {
+      kept.position += added - removed;
+      return false;
+    }
+    inside = counted && UpdateInside(kept, position, removed, added);
+    return !inside;
   });
-  if (WrapWidth() == countedWidth_) Recount(position, position + added);
+  if (inside) {
+    countedTotal_ = document()->lineCount();
+  } else if (counted) {
+    Recount(position, position + added);
+  }
 }
 
-const std::vector<MemoView::Span>& MemoView::LinesOf(const QTextBlock& block) const {
+bool MemoView::UpdateInside(LaidOut& kept, int position, int removed, int added) const {
+  // Inside when the edit leaves the paragraph's break (its last character) in place and adds
+  // none: the paragraph then starts where it did and has grown by exactly the edit.
+  const QTextBlock block = document()->findBlock(position);
+  const int length = kept.length + added - removed;
+  if (position < kept.position || position + removed >= kept.position + kept.length ||
+      block.position() != kept.position || block.length() != length) {
+    return false;
+  }
+  Wrap().Update(kept.lines, block.text(), position - kept.position, removed, added);
+  kept.length = length;
+  QTextBlock(block).setLineCount(static_cast<int>(kept.lines.size()));
+  return true;
+}
+
+LineWrap MemoView::Wrap() const {
+  const QTextDocument& doc = *document();
+  return LineWrap(doc.defaultFont(), doc.defaultTextOption(), countedWidth_);
+}
+
+const std::vector<WrappedLine>& MemoView::LinesOf(const QTextBlock& block) const {
   for (const LaidOut& kept : laidOut_) {
     if (kept.position == block.position()) return kept.lines;
   }
   // Laid out here rather than read from the document's own layout, which lays paragraphs out
   // only when they are painted; with the same text, options and width, so with its result.
-  const QTextDocument& doc = *document();
-  const QString text = block.text();
-  QTextLayout layout(text, doc.defaultFont());
-  layout.setTextOption(doc.defaultTextOption());
-  layout.beginLayout();
-  LaidOut laidOut{block.position(), block.length(), {}};
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(countedWidth_);
-    // A line that ends in a line separator (Shift+Return, or pasted) ends before it: the
-    // separator is its break, as a paragraph's end is.
-    const int first = line.textStart();
-    int last = first + line.textLength();
-    if (last > first && text.at(last - 1) == QChar::LineSeparator) --last;
-    laidOut.lines.push_back({first, last});
-  }
-  layout.endLayout();
+  LaidOut laidOut{block.position(), block.length(), Wrap().Lines(block.text())};
   if (laidOut_.size() == 2) laidOut_.pop_back();
   laidOut_.insert(laidOut_.begin(), std::move(laidOut));
   return laidOut_.front().lines;
