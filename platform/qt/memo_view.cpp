@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMimeData>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -17,27 +18,26 @@ class MemoViewText final : public MemoText {
   std::string Text() const override { return view_.toPlainText().toStdString(); }
   void SetText(std::string text) override { view_.setPlainText(QString::fromStdString(text)); }
   int LineCount() const override { return view_.DisplayedLineCount(); }
+  // Read from the paragraph's text: a cursor placed in a paragraph would have the document
+  // lay the paragraph out.
   std::string Line(int i) const override {
     const MemoView::LineSpan span = view_.DisplayedLine(i);
-    return Slice(span.begin, span.end);
+    const QTextBlock block = view_.document()->findBlock(span.begin);
+    return block.text().mid(span.begin - block.position(), span.end - span.begin).toStdString();
   }
   void DeleteLine(int i) override {
-    // Up to the start of the next line, which takes the break (or the wrap) with it.
+    // Up to the start of the next line, which takes the break (or the wrap) with it. Inside an
+    // edit block the cursor does not ask for the paragraph's layout to place itself.
     const MemoView::LineSpan span = view_.DisplayedLine(i);
     QTextCursor cursor(view_.document());
+    cursor.beginEditBlock();
     cursor.setPosition(span.begin);
     cursor.setPosition(span.next, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+    cursor.endEditBlock();
   }
 
  private:
-  std::string Slice(int begin, int end) const {
-    QTextCursor cursor(view_.document());
-    cursor.setPosition(begin);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    return cursor.selectedText().toStdString();
-  }
-
   MemoView& view_;
 };
 
@@ -54,20 +54,25 @@ QString PlainText(const QMimeData& source) {
 }  // namespace
 
 MemoView::MemoView(TMemo& memo, QWidget* parent) : QPlainTextEdit(parent), memo_(memo) {
+  auto* doc = new QTextDocument(this);
+  layout_ = new MemoLayout(doc, [this](int position, int removed, int added) {
+    OnContentsChange(position, removed, added);
+  });
+  doc->setDocumentLayout(layout_);
+  setDocument(doc);
   setTabChangesFocus(true);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   document()->setDocumentMargin(1);
-  connect(document(), &QTextDocument::contentsChange, this, &MemoView::OnContentsChange);
   memo_.SetStore(std::make_unique<MemoViewText>(*this));
   moveCursor(QTextCursor::Start);
 }
 
 MemoView::~MemoView() {
   // The document outlives this part of the view; its last changes are no longer counted.
-  disconnect(document(), nullptr, this, nullptr);
+  layout_->StopCounting();
   memo_.SetStore(std::make_unique<PlainMemoText>());
 }
 

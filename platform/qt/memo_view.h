@@ -5,6 +5,7 @@
 
 #include "platform/memo.h"
 #include "platform/qt/line_wrap.h"
+#include "platform/qt/memo_layout.h"
 
 // A multi-line list on screen: an editable QPlainTextEdit that holds the text of a TMemo.
 // Return breaks a line, Tab moves the focus on, and lines wrap at the control's width (at a
@@ -70,6 +71,7 @@ class MemoView final : public QPlainTextEdit {
   LineWrap Wrap() const;
 
   TMemo& memo_;
+  MemoLayout* layout_;
   mutable qreal countedWidth_ = -1;
   mutable int countedTotal_ = 0;
   // The two paragraphs laid out last: the last paragraph, read before every draw to count the
