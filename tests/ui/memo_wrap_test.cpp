@@ -229,12 +229,59 @@ class MemoWrapTest : public QObject {
         const MemoView::LineSpan span = view->DisplayedLine(i);
         read.push_back({span.begin, span.end});
       }
+      // What the document paints: its own layout of every paragraph.
+      std::vector<WrappedLine> painted;
+      for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        doc.documentLayout()->blockBoundingRect(block);
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+          const QTextLine line = block.layout()->lineAt(i);
+          int end = line.textStart() + line.textLength();
+          if (end > line.textStart() && block.text().at(end - 1) == QChar::LineSeparator) --end;
+          painted.push_back({block.position() + line.textStart(), block.position() + end});
+        }
+      }
+      QCOMPARE(Show(painted), Show(expected));
       if (read != expected) {
         QFAIL(qPrintable(QString("step %1, text \"%2\"\n   read     %3\n   expected %4")
                              .arg(step)
                              .arg(view->toPlainText(), Show(read), Show(expected))));
       }
     }
+  }
+
+  // A draw that deletes a line of a long paragraph out of sight leaves it to be laid out by
+  // the document when it is shown; the list reads the right lines all the same, and the
+  // document paints them once the paragraph is shown.
+  void ADrawLeavesAParagraphOutOfSightUnlaidOut() {
+    const std::string shortLines = "7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n";
+    TMemo memo(shortLines + std::string(2000, 'x') + " " + std::string(3000, 'y') + "\n" +
+               shortLines);
+    QWidget window;
+    auto* view = new MemoView(memo, &window);
+    view->setGeometry(0, 0, 33, 33);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTextDocument& doc = *view->document();
+    const QTextBlock paragraph = doc.findBlockByNumber(10);
+    const qreal width = view->viewport()->width() - 2 * doc.documentMargin();
+    const auto lines = [&] {
+      return WholeLayout(paragraph.text(), doc.defaultFont(), doc.defaultTextOption(), width);
+    };
+    const int count = memo.Count();
+    const int first = paragraph.firstLineNumber();
+    QVERIFY(static_cast<int>(lines().size()) > 20);
+
+    memo.Delete(first + 5);
+    QCOMPARE(paragraph.layout()->lineCount(), 0);
+    QCOMPARE(memo.Count(), count - 1);
+    const WrappedLine sixth = lines()[5];
+    QCOMPARE(memo.Strings(first + 5),
+             paragraph.text().mid(sixth.begin, sixth.end - sixth.begin).toStdString());
+
+    QTextCursor cursor(paragraph);
+    view->setTextCursor(cursor);
+    view->ensureCursorVisible();
+    QTRY_COMPARE(paragraph.layout()->lineCount(), static_cast<int>(lines().size()));
   }
 };
 
