@@ -3,8 +3,11 @@
 // does), then a click on a number, which copies Memo1 into the pool Memo4 and draws from it.
 // While the prediction runs, a 1 ms probe timer records the longest time the event loop went
 // without turning: the longest tick together with the painting after it, the time the window
-// could not answer input. The same run with the lists as they start (13 entries) is the
-// baseline. Prints the paste, the click and the longest tick of both, and their ratios.
+// could not answer input. The gaps in which the progress bar moved are the draws: the first one
+// also counts the pool's lines, the later ones read, count and delete a line of it. The same run
+// with the lists as they start (13 entries) is the baseline. Prints the paste, the click, the
+// longest tick, the first draw and the longest later draw of both, and their ratios, for the
+// paste at the caret where it starts and after the entries.
 //
 //   zentavo-bench-paste     (needs a display; bench/run.sh gives it a virtual one)
 
@@ -26,6 +29,8 @@ struct Figures {
   double pasteMs = 0;
   double clickMs = 0;
   double longestTickMs = 0;
+  double firstDrawMs = 0;
+  double laterDrawMs = 0;
   double predictionMs = 0;
 };
 
@@ -48,7 +53,11 @@ QString LargePaste() {
   return text;
 }
 
-Figures Measure(TimerScheduler& scheduler, const QString& paste) {
+// Where the paste goes in Memo1: at the caret where it starts (before the list's entries, so the
+// long line joins the first entry), or after the entries, so that the long line is the last.
+enum class At { kStart, kEnd };
+
+Figures Measure(TimerScheduler& scheduler, const QString& paste, At at) {
   TForm1 form(scheduler, [] { return static_cast<std::int64_t>(std::time(nullptr)); });
   form.ShowIn(StartState::kMaximized);
   Wait(1500);
@@ -57,6 +66,7 @@ Figures Measure(TimerScheduler& scheduler, const QString& paste) {
   QElapsedTimer timer;
   if (!paste.isEmpty()) {
     QApplication::clipboard()->setText(paste);
+    if (at == At::kEnd) memo1->moveCursor(QTextCursor::End);
     timer.start();
     memo1->paste();
     QApplication::processEvents();
@@ -69,8 +79,18 @@ Figures Measure(TimerScheduler& scheduler, const QString& paste) {
   QTimer probe;
   probe.setTimerType(Qt::PreciseTimer);
   probe.setInterval(1);
+  int drawn = progress.Position();
   QObject::connect(&probe, &QTimer::timeout, [&] {
-    figures.longestTickMs = std::max(figures.longestTickMs, Ms(sinceProbe));
+    const double gap = Ms(sinceProbe);
+    figures.longestTickMs = std::max(figures.longestTickMs, gap);
+    if (progress.Position() != drawn) {
+      if (drawn == 0) {
+        figures.firstDrawMs = gap;
+      } else {
+        figures.laterDrawMs = std::max(figures.laterDrawMs, gap);
+      }
+      drawn = progress.Position();
+    }
     sinceProbe.start();
   });
   timer.start();
@@ -85,22 +105,32 @@ Figures Measure(TimerScheduler& scheduler, const QString& paste) {
   return figures;
 }
 
+void Print(const char* title, const Figures& large, const Figures& base) {
+  std::printf("%s\n", title);
+  std::printf("  paste into Memo1:          %8.1f ms\n", large.pasteMs);
+  const auto row = [](const char* name, double ms, double baseMs) {
+    std::printf("  %-26s %8.1f ms   baseline %6.1f ms   ratio %6.1f\n", name, ms, baseMs,
+                ms / baseMs);
+  };
+  row("click (lists into pools):", large.clickMs, base.clickMs);
+  row("longest tick with paint:", large.longestTickMs, base.longestTickMs);
+  row("first draw:", large.firstDrawMs, base.firstDrawMs);
+  row("longest later draw:", large.laterDrawMs, base.laterDrawMs);
+  row("prediction, click to end:", large.predictionMs, base.predictionMs);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QtTimerScheduler scheduler;
-  const Figures base = Measure(scheduler, {});
-  const Figures large = Measure(scheduler, LargePaste());
-  std::printf(
-      "window after a paste of 5,000 lines and a 200 KB line into Memo1 (baseline: the "
-      "lists as they start)\n");
-  std::printf("  paste into Memo1:          %8.1f ms\n", large.pasteMs);
-  std::printf("  click (lists into pools):  %8.1f ms   baseline %6.1f ms   ratio %6.1f\n",
-              large.clickMs, base.clickMs, large.clickMs / base.clickMs);
-  std::printf("  longest tick with paint:   %8.1f ms   baseline %6.1f ms   ratio %6.1f\n",
-              large.longestTickMs, base.longestTickMs, large.longestTickMs / base.longestTickMs);
-  std::printf("  prediction, click to end:  %8.1f ms   baseline %6.1f ms   ratio %6.1f\n",
-              large.predictionMs, base.predictionMs, large.predictionMs / base.predictionMs);
+  const Figures base = Measure(scheduler, {}, At::kStart);
+  const Figures start = Measure(scheduler, LargePaste(), At::kStart);
+  const Figures end = Measure(scheduler, LargePaste(), At::kEnd);
+  Print(
+      "window after a paste of 5,000 lines and a 200 KB line into Memo1 at the caret (baseline: "
+      "the lists as they start)",
+      start, base);
+  Print("the same paste after the list's entries, the long line last", end, base);
   return 0;
 }

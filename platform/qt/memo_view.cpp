@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QMimeData>
 #include <QTextBlock>
-#include <QTextLayout>
+#include <QTextCursor>
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -18,27 +18,26 @@ class MemoViewText final : public MemoText {
   std::string Text() const override { return view_.toPlainText().toStdString(); }
   void SetText(std::string text) override { view_.setPlainText(QString::fromStdString(text)); }
   int LineCount() const override { return view_.DisplayedLineCount(); }
+  // Read from the paragraph's text: a cursor placed in a paragraph would have the document
+  // lay the paragraph out.
   std::string Line(int i) const override {
     const MemoView::LineSpan span = view_.DisplayedLine(i);
-    return Slice(span.begin, span.end);
+    const QTextBlock block = view_.document()->findBlock(span.begin);
+    return block.text().mid(span.begin - block.position(), span.end - span.begin).toStdString();
   }
   void DeleteLine(int i) override {
-    // Up to the start of the next line, which takes the break (or the wrap) with it.
+    // Up to the start of the next line, which takes the break (or the wrap) with it. Inside an
+    // edit block the cursor does not ask for the paragraph's layout to place itself.
     const MemoView::LineSpan span = view_.DisplayedLine(i);
     QTextCursor cursor(view_.document());
+    cursor.beginEditBlock();
     cursor.setPosition(span.begin);
     cursor.setPosition(span.next, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+    cursor.endEditBlock();
   }
 
  private:
-  std::string Slice(int begin, int end) const {
-    QTextCursor cursor(view_.document());
-    cursor.setPosition(begin);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    return cursor.selectedText().toStdString();
-  }
-
   MemoView& view_;
 };
 
@@ -55,20 +54,25 @@ QString PlainText(const QMimeData& source) {
 }  // namespace
 
 MemoView::MemoView(TMemo& memo, QWidget* parent) : QPlainTextEdit(parent), memo_(memo) {
+  auto* doc = new QTextDocument(this);
+  layout_ = new MemoLayout(doc, [this](int position, int removed, int added) {
+    OnContentsChange(position, removed, added);
+  });
+  doc->setDocumentLayout(layout_);
+  setDocument(doc);
   setTabChangesFocus(true);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   document()->setDocumentMargin(1);
-  connect(document(), &QTextDocument::contentsChange, this, &MemoView::OnContentsChange);
   memo_.SetStore(std::make_unique<MemoViewText>(*this));
   moveCursor(QTextCursor::Start);
 }
 
 MemoView::~MemoView() {
   // The document outlives this part of the view; its last changes are no longer counted.
-  disconnect(document(), nullptr, this, nullptr);
+  layout_->StopCounting();
   memo_.SetStore(std::make_unique<PlainMemoText>());
 }
 
@@ -99,7 +103,7 @@ MemoView::LineSpan MemoView::DisplayedLine(int i) const {
   EnsureCounted();
   const QTextBlock block = document()->findBlockByLineNumber(i);
   const auto k = static_cast<std::size_t>(i - block.firstLineNumber());
-  const std::vector<Span>& lines = LinesOf(block);
+  const std::vector<WrappedLine>& lines = LinesOf(block);
   const int begin = block.position() + lines.at(k).begin;
   const int end = block.position() + lines[k].end;
   if (k + 1 < lines.size()) return {begin, end, block.position() + lines[k + 1].begin};
@@ -132,37 +136,51 @@ void MemoView::Recount(int from, int to) const {
 }
 
 void MemoView::OnContentsChange(int position, int removed, int added) {
-  std::erase_if(laidOut_, [&](LaidOut& block) {
-    if (block.position + block.length < position) return false;
-    if (block.position <= position + removed) return true;
-    block.position += added - removed;
-    return false;
+  const bool counted = WrapWidth() == countedWidth_;
+  bool inside = false;
+  std::erase_if(laidOut_, [&](LaidOut& kept) {
+    if (kept.position + kept.length < position) return false;
+    if (kept.position > position + removed) {
+      kept.position += added - removed;
+      return false;
+    }
+    inside = counted && UpdateInside(kept, position, removed, added);
+    return !inside;
   });
-  if (WrapWidth() == countedWidth_) Recount(position, position + added);
+  if (inside) {
+    countedTotal_ = document()->lineCount();
+  } else if (counted) {
+    Recount(position, position + added);
+  }
 }
 
-const std::vector<MemoView::Span>& MemoView::LinesOf(const QTextBlock& block) const {
+bool MemoView::UpdateInside(LaidOut& kept, int position, int removed, int added) const {
+  // Inside when the edit leaves the paragraph's break (its last character) in place and adds
+  // none: the paragraph then starts where it did and has grown by exactly the edit.
+  const QTextBlock block = document()->findBlock(position);
+  const int length = kept.length + added - removed;
+  if (position < kept.position || position + removed >= kept.position + kept.length ||
+      block.position() != kept.position || block.length() != length) {
+    return false;
+  }
+  Wrap().Update(kept.lines, block.text(), position - kept.position, removed, added);
+  kept.length = length;
+  QTextBlock(block).setLineCount(static_cast<int>(kept.lines.size()));
+  return true;
+}
+
+LineWrap MemoView::Wrap() const {
+  const QTextDocument& doc = *document();
+  return LineWrap(doc.defaultFont(), doc.defaultTextOption(), countedWidth_);
+}
+
+const std::vector<WrappedLine>& MemoView::LinesOf(const QTextBlock& block) const {
   for (const LaidOut& kept : laidOut_) {
     if (kept.position == block.position()) return kept.lines;
   }
   // Laid out here rather than read from the document's own layout, which lays paragraphs out
   // only when they are painted; with the same text, options and width, so with its result.
-  const QTextDocument& doc = *document();
-  const QString text = block.text();
-  QTextLayout layout(text, doc.defaultFont());
-  layout.setTextOption(doc.defaultTextOption());
-  layout.beginLayout();
-  LaidOut laidOut{block.position(), block.length(), {}};
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(countedWidth_);
-    // A line that ends in a line separator (Shift+Return, or pasted) ends before it: the
-    // separator is its break, as a paragraph's end is.
-    const int first = line.textStart();
-    int last = first + line.textLength();
-    if (last > first && text.at(last - 1) == QChar::LineSeparator) --last;
-    laidOut.lines.push_back({first, last});
-  }
-  layout.endLayout();
+  LaidOut laidOut{block.position(), block.length(), Wrap().Lines(block.text())};
   if (laidOut_.size() == 2) laidOut_.pop_back();
   laidOut_.insert(laidOut_.begin(), std::move(laidOut));
   return laidOut_.front().lines;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/memo.h"
+#include "platform/qt/line_wrap.h"
+#include "platform/qt/memo_layout.h"
 
 // A multi-line list on screen: an editable QPlainTextEdit that holds the text of a TMemo.
 // Return breaks a line, Tab moves the focus on, and lines wrap at the control's width (at a
@@ -14,8 +16,9 @@
 // The number of displayed lines of each paragraph is kept in the document's own line counts
 // (QTextBlock::setLineCount), which the document sums in a tree and which its layout fills
 // with the same numbers for the paragraphs it lays out: counting the lines costs nothing, and
-// finding the paragraph of a line is a look-up in that tree. A paragraph is laid out again
-// only when an edit touches it, and every paragraph only when the width changes.
+// finding the paragraph of a line is a look-up in that tree. Paragraphs are laid out a bounded
+// piece at a time (LineWrap); an edit inside a paragraph whose lines are kept lays out only the
+// lines it changed, and every paragraph is laid out again only when the width changes.
 class MemoView final : public QPlainTextEdit {
  public:
   // Takes over memo's text for as long as the view lives; memo gets it back when the view goes.
@@ -44,30 +47,31 @@ class MemoView final : public QPlainTextEdit {
   void changeEvent(QEvent* event) override;
 
  private:
-  // [begin, end) of a displayed line of a paragraph, relative to the paragraph's start.
-  struct Span {
-    int begin;
-    int end;
-  };
   // The lines of a paragraph laid out lately, kept until an edit touches the paragraph.
   struct LaidOut {
     int position;
     int length;
-    std::vector<Span> lines;
+    std::vector<WrappedLine> lines;
   };
 
   // The displayed lines of block at the width the document's layout wraps at.
-  const std::vector<Span>& LinesOf(const QTextBlock& block) const;
+  const std::vector<WrappedLine>& LinesOf(const QTextBlock& block) const;
   // Counts the lines of every paragraph again when the width changed, or when the document's
   // layout reset the counts (as it does on a new width or font).
   void EnsureCounted() const;
   // Lays out and counts the paragraphs from the one at position from to the one at to.
   void Recount(int from, int to) const;
-  // Forgets the lines of the paragraphs an edit touched and moves the others.
+  // Brings the kept lines of a paragraph an edit changed up to date when the edit lay inside
+  // it, forgets them otherwise, moves those of the paragraphs after it, and counts the lines of
+  // the paragraphs it touched.
   void OnContentsChange(int position, int removed, int added);
+  // Updates kept after an edit inside its paragraph; false when the edit was not inside it.
+  bool UpdateInside(LaidOut& kept, int position, int removed, int added) const;
   qreal WrapWidth() const;
+  LineWrap Wrap() const;
 
   TMemo& memo_;
+  MemoLayout* layout_;
   mutable qreal countedWidth_ = -1;
   mutable int countedTotal_ = 0;
   // The two paragraphs laid out last: the last paragraph, read before every draw to count the

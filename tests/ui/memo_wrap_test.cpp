@@ -1,0 +1,289 @@
+#include <QRandomGenerator>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QtTest>
+#include <vector>
+
+#include "platform/qt/line_wrap.h"
+#include "platform/qt/memo_view.h"
+
+namespace {
+
+// The lines of paragraph as one QTextLayout of the whole of it makes them: what the list's
+// document would display.
+std::vector<WrappedLine> WholeLayout(const QString& paragraph, const QFont& font,
+                                     const QTextOption& option, qreal width) {
+  QTextLayout layout(paragraph, font);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  std::vector<WrappedLine> lines;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    int end = line.textStart() + line.textLength();
+    if (end > line.textStart() && paragraph.at(end - 1) == QChar::LineSeparator) --end;
+    lines.push_back({line.textStart(), end});
+  }
+  layout.endLayout();
+  return lines;
+}
+
+QTextOption ListOption() {
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  return option;
+}
+
+// Pieces of text the random paragraphs are made of: words short and long, runs of spaces, line
+// separators, punctuation whose break rules look back across spaces (after an opening bracket
+// or a quote), scripts written right to left and joined (Hebrew, Arabic), wide characters,
+// combining marks, a ligature, no-break spaces and a character outside the basic plane.
+const QStringList kPieces{
+    "7",
+    "77777777 ",
+    " ",
+    "   ",
+    QString(40, 'x'),
+    QString(300, 'x'),
+    QString(QChar::LineSeparator),
+    "(",
+    ") ",
+    "( x",
+    "\" ",
+    "\u00ab ",
+    " \u00bb",
+    "-",
+    "/",
+    "\u2014",
+    "\u05e9\u05dc\u05d5\u05dd ",
+    "\u0645\u0631\u062d\u0628\u0627",
+    "\u65e5\u672c\u8a9e\u306e\u6587",
+    "e\u0301",
+    "office ",
+    "\u00a0",
+    "\U0001F600",
+};
+
+QString RandomText(QRandomGenerator& random, int pieces) {
+  QString text;
+  for (int i = 0; i < pieces; ++i) text += kPieces[random.bounded(kPieces.size())];
+  return text;
+}
+
+QString Show(const std::vector<WrappedLine>& lines) {
+  QStringList shown;
+  for (const WrappedLine& line : lines) {
+    shown << QString("[%1,%2)").arg(line.begin).arg(line.end);
+  }
+  return shown.join(' ');
+}
+
+}  // namespace
+
+class MemoWrapTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // A paragraph laid out piece by piece has the lines of one layout of the whole of it, at
+  // widths under a character, of a few characters and of many.
+  void PiecesGiveTheWholeParagraphsLines_data() {
+    QTest::addColumn<QString>("paragraph");
+    QTest::addColumn<qreal>("width");
+    QRandomGenerator random(18);
+    const QList<qreal> widths{4, 31, 64, 200};
+    for (qreal width : widths) {
+      QTest::addRow("empty, %g px", width) << QString() << width;
+      QTest::addRow("one long word, %g px", width) << QString(5000, 'x') << width;
+      QTest::addRow("eight-digit words, %g px", width)
+          << QString("77777777 ").repeated(400) << width;
+      QTest::addRow("line separators, %g px", width)
+          << (QString(30, '7') + QChar::LineSeparator).repeated(40) << width;
+      QTest::addRow("right to left first, %g px", width)
+          << "\u05e9\u05dc\u05d5\u05dd " + QString("12 ab ").repeated(300) << width;
+      for (int i = 0; i < 8; ++i) {
+        QTest::addRow("mixed %d, %g px", i, width) << RandomText(random, 60) << width;
+      }
+    }
+  }
+  void PiecesGiveTheWholeParagraphsLines() {
+    QFETCH(QString, paragraph);
+    QFETCH(qreal, width);
+    const QFont font;
+    const LineWrap wrap(font, ListOption(), width);
+    QCOMPARE(Show(wrap.Lines(paragraph)), Show(WholeLayout(paragraph, font, ListOption(), width)));
+  }
+
+  // After every edit of a seeded series (typing, pasting, deleting a displayed line as a draw
+  // does, deleting any range), the lines laid out again around the edit are those of a layout
+  // of the whole edited paragraph.
+  void EditsLayOutTheSameLines_data() {
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<quint32>("seed");
+    for (qreal width : {4.0, 31.0, 64.0, 200.0}) {
+      for (quint32 seed = 1; seed <= 4; ++seed) {
+        QTest::addRow("%g px, seed %u", width, seed) << width << seed;
+      }
+    }
+  }
+  void EditsLayOutTheSameLines() {
+    QFETCH(qreal, width);
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    const QFont font;
+    const LineWrap wrap(font, ListOption(), width);
+    QString paragraph = RandomText(random, 40);
+    std::vector<WrappedLine> lines = wrap.Lines(paragraph);
+    for (int step = 0; step < 200; ++step) {
+      int position = 0;
+      int removed = 0;
+      QString added;
+      switch (random.bounded(4)) {
+        case 0:  // typing
+          position = random.bounded(paragraph.size() + 1);
+          added = kPieces[random.bounded(kPieces.size())];
+          break;
+        case 1:  // a paste
+          position = random.bounded(paragraph.size() + 1);
+          added = RandomText(random, 1 + random.bounded(12));
+          break;
+        case 2: {  // a draw deletes a displayed line
+          const WrappedLine& line = lines[random.bounded(static_cast<int>(lines.size()))];
+          const auto next =
+              std::upper_bound(lines.begin(), lines.end(), line.begin,
+                               [](int at, const WrappedLine& l) { return at < l.begin; });
+          position = line.begin;
+          removed = (next != lines.end() ? next->begin : line.end) - line.begin;
+          break;
+        }
+        default:  // any range
+          position = random.bounded(paragraph.size() + 1);
+          removed = random.bounded(std::min<qsizetype>(paragraph.size() - position, 200) + 1);
+          break;
+      }
+      if (paragraph.size() - removed + added.size() > 6000) continue;
+      paragraph.replace(position, removed, added);
+      wrap.Update(lines, paragraph, position, removed, static_cast<int>(added.size()));
+      const std::vector<WrappedLine> whole = WholeLayout(paragraph, font, ListOption(), width);
+      if (lines != whole) {
+        QFAIL(qPrintable(QString("step %1: replaced %2 at %3 by \"%4\" in \"%5\"\n"
+                                 "   pieces %6\n   whole  %7")
+                             .arg(step)
+                             .arg(removed)
+                             .arg(position)
+                             .arg(added, paragraph, Show(lines), Show(whole))));
+      }
+    }
+  }
+
+  // The list reads the lines its document displays through a seeded series of edits of its
+  // paragraphs (typing and pasting, with line breaks too; draws deleting displayed lines;
+  // deleting ranges across paragraphs) and changes of its width.
+  void ListFollowsEditsAndWidths() {
+    QRandomGenerator random(18);
+    TMemo memo;
+    QWidget window;
+    auto* view = new MemoView(memo, &window);
+    view->setGeometry(0, 0, 33, 33);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTextDocument& doc = *view->document();
+    QStringList paragraphs;
+    for (int i = 0; i < 6; ++i) paragraphs << RandomText(random, 20);
+    memo.SetText(paragraphs.join('\n').toStdString());
+    for (int step = 0; step < 200; ++step) {
+      const int size = doc.characterCount() - 1;
+      QTextCursor cursor(&doc);
+      switch (random.bounded(5)) {
+        case 0:
+          cursor.setPosition(random.bounded(size + 1));
+          cursor.insertText(RandomText(random, 1 + random.bounded(8)) +
+                            (random.bounded(3) == 0 ? "\n" : ""));
+          break;
+        case 1:
+        case 2:
+          memo.Delete(random.bounded(memo.Count() + 1));
+          break;
+        case 3: {
+          const int position = random.bounded(size + 1);
+          cursor.setPosition(position);
+          cursor.setPosition(std::min(size, position + random.bounded(60)),
+                             QTextCursor::KeepAnchor);
+          cursor.removeSelectedText();
+          break;
+        }
+        default:
+          view->setGeometry(0, 0, 20 + random.bounded(80), 33);
+          break;
+      }
+      if (doc.characterCount() > 4000) memo.SetText(RandomText(random, 20).toStdString());
+
+      std::vector<WrappedLine> expected;
+      const qreal width = view->viewport()->width() - 2 * doc.documentMargin();
+      for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (const WrappedLine& line :
+             WholeLayout(block.text(), doc.defaultFont(), doc.defaultTextOption(), width)) {
+          expected.push_back({block.position() + line.begin, block.position() + line.end});
+        }
+      }
+      std::vector<WrappedLine> read;
+      for (int i = 0; i < view->DisplayedLineCount(); ++i) {
+        const MemoView::LineSpan span = view->DisplayedLine(i);
+        read.push_back({span.begin, span.end});
+      }
+      // What the document paints: its own layout of every paragraph.
+      std::vector<WrappedLine> painted;
+      for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        doc.documentLayout()->blockBoundingRect(block);
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+          const QTextLine line = block.layout()->lineAt(i);
+          int end = line.textStart() + line.textLength();
+          if (end > line.textStart() && block.text().at(end - 1) == QChar::LineSeparator) --end;
+          painted.push_back({block.position() + line.textStart(), block.position() + end});
+        }
+      }
+      QCOMPARE(Show(painted), Show(expected));
+      if (read != expected) {
+        QFAIL(qPrintable(QString("step %1, text \"%2\"\n   read     %3\n   expected %4")
+                             .arg(step)
+                             .arg(view->toPlainText(), Show(read), Show(expected))));
+      }
+    }
+  }
+
+  // A draw that deletes a line of a long paragraph out of sight leaves it to be laid out by
+  // the document when it is shown; the list reads the right lines all the same, and the
+  // document paints them once the paragraph is shown.
+  void ADrawLeavesAParagraphOutOfSightUnlaidOut() {
+    const std::string shortLines = "7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n";
+    TMemo memo(shortLines + std::string(2000, 'x') + " " + std::string(3000, 'y') + "\n" +
+               shortLines);
+    QWidget window;
+    auto* view = new MemoView(memo, &window);
+    view->setGeometry(0, 0, 33, 33);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTextDocument& doc = *view->document();
+    const QTextBlock paragraph = doc.findBlockByNumber(10);
+    const qreal width = view->viewport()->width() - 2 * doc.documentMargin();
+    const auto lines = [&] {
+      return WholeLayout(paragraph.text(), doc.defaultFont(), doc.defaultTextOption(), width);
+    };
+    const int count = memo.Count();
+    const int first = paragraph.firstLineNumber();
+    QVERIFY(static_cast<int>(lines().size()) > 20);
+
+    memo.Delete(first + 5);
+    QCOMPARE(paragraph.layout()->lineCount(), 0);
+    QCOMPARE(memo.Count(), count - 1);
+    const WrappedLine sixth = lines()[5];
+    QCOMPARE(memo.Strings(first + 5),
+             paragraph.text().mid(sixth.begin, sixth.end - sixth.begin).toStdString());
+
+    QTextCursor cursor(paragraph);
+    view->setTextCursor(cursor);
+    view->ensureCursorVisible();
+    QTRY_COMPARE(paragraph.layout()->lineCount(), static_cast<int>(lines().size()));
+  }
+};
+
+QTEST_MAIN(MemoWrapTest)
+#include "memo_wrap_test.moc"
