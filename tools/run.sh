@@ -30,7 +30,7 @@ start_virtual_display
 
 "$program" "$@" &
 app_pid=$!
-wid=$(timeout 30 xdotool search --sync --name '^Zentavo 1\.5$' | head -n1)
+wid=$(find_window --name '^Zentavo 1\.5$')
 # Give the window time to paint its pictures before the shot.
 sleep 2
 info=$(xwininfo -id "$wid")

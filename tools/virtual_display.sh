@@ -2,7 +2,7 @@
 # display, for the window tests and for running the program on a machine without a display.
 # Source this file, call start_virtual_display (which exports DISPLAY and a private
 # XDG_RUNTIME_DIR), and make sure stop_virtual_display runs on every exit, for example from an
-# EXIT trap.
+# EXIT trap. find_window waits for a window on that display.
 #
 #   start_virtual_display [WIDTHxHEIGHT [WM]]
 #
@@ -128,6 +128,19 @@ vd_wm_shows_windows() {
     sleep 0.1
   done
   ((shown))
+}
+
+# Prints the first window that `xdotool search` finds with the given options, waiting up to
+# 30 s for one; fails when none comes. A window manager makes and destroys windows of its own
+# meanwhile, and xdotool gives up with an X error when one goes while it reads it, so each
+# search that fails is made again.
+find_window() {
+  local tries=0 found=
+  until found=$(xdotool search "$@" 2>/dev/null | head -n1) && [[ -n $found ]]; do
+    ((++tries < 300)) || return 1
+    sleep 0.1
+  done
+  echo "$found"
 }
 
 stop_virtual_display() {

@@ -93,8 +93,7 @@ mapfile -t files < <(dpkg-query -L zentavo)
 start_virtual_display
 /usr/games/zentavo >"$work/app.log" 2>&1 &
 app_pid=$!
-wid=$(timeout 30 xdotool search --sync --name '^Zentavo 1\.5$' | head -n1) ||
-  fail "the installed program opened no window"
+wid=$(find_window --name '^Zentavo 1\.5$') || fail "the installed program opened no window"
 # The window's class is what the desktop entry names, so launchers can match the two.
 wm_class=$(xprop -id "$wid" WM_CLASS)
 startup_class=$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/org.zentavo.zentavo.desktop)

@@ -52,8 +52,7 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus
 [[ $case_name == reader_first ]] && switch_reader_on
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
-wid=$(timeout 30 xdotool search --sync --name '^Zentavo 1\.5$' | head -n1) ||
-  fail "no window appeared"
+wid=$(find_window --name '^Zentavo 1\.5$') || fail "no window appeared"
 [[ $case_name == reader_later ]] && switch_reader_on
 
 # Debian's own Python, which has the AT-SPI bindings, whatever python3 comes first on PATH.

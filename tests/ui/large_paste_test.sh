@@ -50,8 +50,7 @@ head -c 180000 /dev/zero | tr '\0' '7' | fold -w 8 | tr '\n' ' ' | head -c 20480
 start_virtual_display
 "$program" --start=maximized >"$work/app.log" 2>&1 &
 app_pid=$!
-wid=$(timeout 30 xdotool search --sync --name '^Zentavo 1\.5$' | head -n1) ||
-  fail "no window appeared"
+wid=$(find_window --name '^Zentavo 1\.5$') || fail "no window appeared"
 # Maximised, the lists are on screen: Memo1 at (496, 56), 33 x 33.
 tries=0
 until [[ $(xwininfo -id "$wid" | awk '/Width:/ {print $2}') -gt 600 ]]; do

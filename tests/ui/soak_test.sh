@@ -62,8 +62,7 @@ fail() {
 launch() {
   "$program" "$@" >"$work/app.log" 2>&1 &
   app_pid=$!
-  wid=$(timeout 30 xdotool search --sync --name '^Zentavo 1\.5$' | head -n1) ||
-    fail "no window appeared"
+  wid=$(find_window --name '^Zentavo 1\.5$') || fail "no window appeared"
   local tries=0 info
   until xwininfo -id "$wid" | grep -q 'IsViewable'; do
     ((++tries < 100)) || fail "the window was never mapped"

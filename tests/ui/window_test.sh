@@ -45,19 +45,6 @@ launch() {
   wid=$(find_window --name '^Zentavo 1\.5$') || fail "no window appeared"
 }
 
-# Prints the first window that xdotool search finds with the given options, waiting up to 30 s
-# for one. A window manager
-# makes and destroys windows of its own meanwhile, and xdotool gives up with an X error when
-# one goes while it reads it, so each search that fails is made again.
-find_window() {
-  local tries=0 found=
-  until found=$(xdotool search "$@" 2>/dev/null | head -n1) && [[ -n $found ]]; do
-    ((++tries < 300)) || return 1
-    sleep 0.1
-  done
-  echo "$found"
-}
-
 # The client area's top-left corner on the screen: sets ox, oy.
 client_origin() {
   local info
