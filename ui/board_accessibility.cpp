@@ -3,7 +3,6 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <QWindow>
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "engine/form_controls.h"
 #include "platform/qt/error_box.h"
 #include "platform/qt/image_view.h"
+#include "ui/accessible_children.h"
 
 namespace {
 
@@ -35,15 +35,9 @@ class BoardAccessible final : public QAccessibleInterface {
     return form_ ? QAccessible::queryAccessibleInterface(form_) : nullptr;
   }
   int childCount() const override { return static_cast<int>(Fields().size()); }
-  QAccessibleInterface* child(int index) const override {
-    const std::vector<QAccessibleInterface*> fields = Fields();
-    if (index < 0 || index >= static_cast<int>(fields.size())) return nullptr;
-    return fields[index];
-  }
+  QAccessibleInterface* child(int index) const override { return ChildAt(Fields(), index); }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    const std::vector<QAccessibleInterface*> fields = Fields();
-    const auto found = std::find(fields.begin(), fields.end(), child);
-    return found == fields.end() ? -1 : static_cast<int>(found - fields.begin());
+    return IndexOfChild(Fields(), child);
   }
   // Where neighbouring fields share a pixel, the later one takes the click there.
   QAccessibleInterface* childAt(int x, int y) const override {

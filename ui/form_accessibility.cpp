@@ -2,12 +2,12 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/qt/label_view.h"
+#include "ui/accessible_children.h"
 #include "ui/board_accessibility.h"
 #include "ui/form_description.h"
 #include "ui/unit1.h"
@@ -45,15 +45,9 @@ class FormAccessible final : public QAccessibleWidget {
   QAccessibleInterface* Board() const { return QAccessible::accessibleInterface(board_); }
 
   int childCount() const override { return static_cast<int>(Children().size()); }
-  QAccessibleInterface* child(int index) const override {
-    const std::vector<QAccessibleInterface*> children = Children();
-    if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
-    return children[index];
-  }
+  QAccessibleInterface* child(int index) const override { return ChildAt(Children(), index); }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    const std::vector<QAccessibleInterface*> children = Children();
-    const auto found = std::find(children.begin(), children.end(), child);
-    return found == children.end() ? -1 : static_cast<int>(found - children.begin());
+    return IndexOfChild(Children(), child);
   }
 
  private:

@@ -77,6 +77,16 @@ QString Show(const std::vector<WrappedLine>& lines) {
   return shown.join(' ');
 }
 
+// A list 33 pixels square, holding memo's text, on a window that is shown.
+struct ShownList {
+  explicit ShownList(TMemo& memo) : view(new MemoView(memo, &window)) {
+    view->setGeometry(0, 0, 33, 33);
+    window.show();
+  }
+  QWidget window;
+  MemoView* view;
+};
+
 }  // namespace
 
 class MemoWrapTest : public QObject {
@@ -180,11 +190,9 @@ class MemoWrapTest : public QObject {
   void ListFollowsEditsAndWidths() {
     QRandomGenerator random(18);
     TMemo memo;
-    QWidget window;
-    auto* view = new MemoView(memo, &window);
-    view->setGeometry(0, 0, 33, 33);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ShownList list(memo);
+    QVERIFY(QTest::qWaitForWindowExposed(&list.window));
+    MemoView* view = list.view;
     QTextDocument& doc = *view->document();
     QStringList paragraphs;
     for (int i = 0; i < 6; ++i) paragraphs << RandomText(random, 20);
@@ -256,11 +264,9 @@ class MemoWrapTest : public QObject {
     const std::string shortLines = "7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n";
     TMemo memo(shortLines + std::string(2000, 'x') + " " + std::string(3000, 'y') + "\n" +
                shortLines);
-    QWidget window;
-    auto* view = new MemoView(memo, &window);
-    view->setGeometry(0, 0, 33, 33);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ShownList list(memo);
+    QVERIFY(QTest::qWaitForWindowExposed(&list.window));
+    MemoView* view = list.view;
     QTextDocument& doc = *view->document();
     const QTextBlock paragraph = doc.findBlockByNumber(10);
     const qreal width = view->viewport()->width() - 2 * doc.documentMargin();
