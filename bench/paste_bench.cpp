@@ -7,7 +7,8 @@
 // also counts the pool's lines, the later ones read, count and delete a line of it. The same run
 // with the lists as they start (13 entries) is the baseline. Prints the paste, the click, the
 // longest tick, the first draw and the longest later draw of both, and their ratios, for the
-// paste at the caret where it starts and after the entries.
+// paste at the caret where it starts and after the entries, with a long line of words and with
+// one long word.
 //
 //   zentavo-bench-paste     (needs a display; bench/run.sh gives it a virtual one)
 
@@ -44,11 +45,16 @@ void Wait(int ms) {
   while (timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+// The long line: eight-digit words, or one word of "x", which Qt's own layout breaks in a time
+// that grows with the square of its length.
+enum class Line { kWords, kOneWord };
+
 // The clipboard of the window test: the numbers 0 to 12 over and over on 5,000 lines, then
-// 200 KB of eight-digit words.
-QString LargePaste() {
+// a line of 200 KB.
+QString LargePaste(Line line) {
   QString text;
   for (int i = 0; i < 5000; ++i) text += QString::number(i % 13) + '\n';
+  if (line == Line::kOneWord) return text + QString(204800, 'x');
   while (text.size() < 5000 * 3 + 204800) text += "77777777 ";
   return text;
 }
@@ -125,12 +131,16 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QtTimerScheduler scheduler;
   const Figures base = Measure(scheduler, {}, At::kStart);
-  const Figures start = Measure(scheduler, LargePaste(), At::kStart);
-  const Figures end = Measure(scheduler, LargePaste(), At::kEnd);
+  const Figures start = Measure(scheduler, LargePaste(Line::kWords), At::kStart);
+  const Figures end = Measure(scheduler, LargePaste(Line::kWords), At::kEnd);
+  const Figures wordStart = Measure(scheduler, LargePaste(Line::kOneWord), At::kStart);
+  const Figures wordEnd = Measure(scheduler, LargePaste(Line::kOneWord), At::kEnd);
   Print(
-      "window after a paste of 5,000 lines and a 200 KB line into Memo1 at the caret (baseline: "
-      "the lists as they start)",
+      "window after a paste of 5,000 lines and a 200 KB line of words into Memo1 at the caret "
+      "(baseline: the lists as they start)",
       start, base);
   Print("the same paste after the list's entries, the long line last", end, base);
+  Print("5,000 lines and one word of 200 KB, at the caret", wordStart, base);
+  Print("5,000 lines and one word of 200 KB, after the list's entries", wordEnd, base);
   return 0;
 }

@@ -55,9 +55,14 @@ QString PlainText(const QMimeData& source) {
 
 MemoView::MemoView(TMemo& memo, QWidget* parent) : QPlainTextEdit(parent), memo_(memo) {
   auto* doc = new QTextDocument(this);
-  layout_ = new MemoLayout(doc, [this](int position, int removed, int added) {
-    OnContentsChange(position, removed, added);
-  });
+  layout_ = new MemoLayout(
+      doc,
+      [this](int position, int removed, int added) { OnContentsChange(position, removed, added); },
+      [this](const QTextBlock& block, qreal& width) -> const std::vector<WrappedLine>* {
+        EnsureCounted();
+        width = countedWidth_;
+        return &LinesOf(block);
+      });
   doc->setDocumentLayout(layout_);
   setDocument(doc);
   setTabChangesFocus(true);

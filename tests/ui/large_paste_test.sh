@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A large paste into a list of the maximised window, then a prediction, on a private X server
-# with openbox: 5,000 short lines and one line of 200 KB go into Memo1 with Ctrl+V, and a
+# with openbox: 5,000 short lines and two lines of 200 KB go into Memo1 with Ctrl+V, and a
 # click on a number copies them into the pool Memo4 and draws from it. The prediction must
 # complete (the progress bar full) within BOUND_SECONDS of the click: every draw reads, counts
 # and deletes the pool's displayed lines, and the window paints between draws. The bound
@@ -42,10 +42,14 @@ area() {
   import -window "$wid" -crop "$3x$4+$1+$2" +repage rgb:- 2>/dev/null | md5sum
 }
 
-# The clipboard: the numbers 0 to 12 over and over on 5,000 lines, then 200 KB of eight-digit
-# words, which wraps into tens of thousands of displayed lines in a list 33 pixels wide.
+# The clipboard: the numbers 0 to 12 over and over on 5,000 lines, then a line of 200 KB of
+# eight-digit words and one of a single 200 KB word, each of which wraps into tens of thousands
+# of displayed lines in a list 33 pixels wide. Laid out as one whole, the single word alone
+# would keep the window busy for tens of seconds.
 for ((i = 0; i < 5000; ++i)); do echo $((i % 13)); done >"$work/paste"
 head -c 180000 /dev/zero | tr '\0' '7' | fold -w 8 | tr '\n' ' ' | head -c 204800 >>"$work/paste"
+echo >>"$work/paste"
+head -c 204800 /dev/zero | tr '\0' 'x' >>"$work/paste"
 
 start_virtual_display
 "$program" --start=maximized >"$work/app.log" 2>&1 &

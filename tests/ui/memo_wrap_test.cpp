@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/qt/line_wrap.h"
+#include "platform/qt/memo_layout.h"
 #include "platform/qt/memo_view.h"
 
 namespace {
@@ -75,6 +76,29 @@ QString Show(const std::vector<WrappedLine>& lines) {
     shown << QString("[%1,%2)").arg(line.begin).arg(line.end);
   }
   return shown.join(' ');
+}
+
+// Where a document's layout puts each displayed line, and its paragraphs' sizes.
+QStringList Painted(const QTextDocument& doc) {
+  QStringList painted;
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    const QRectF rect = doc.documentLayout()->blockBoundingRect(block);
+    painted << QString("paragraph %1: %2 x %3")
+                   .arg(block.blockNumber())
+                   .arg(rect.width())
+                   .arg(rect.height());
+    for (int i = 0; i < block.layout()->lineCount(); ++i) {
+      const QTextLine line = block.layout()->lineAt(i);
+      painted << QString("  [%1,+%2) at %3,%4, %5 x %6")
+                     .arg(line.textStart())
+                     .arg(line.textLength())
+                     .arg(line.x())
+                     .arg(line.y())
+                     .arg(line.naturalTextWidth())
+                     .arg(line.height());
+    }
+  }
+  return painted;
 }
 
 // A list 33 pixels square, holding memo's text, on a window that is shown.
@@ -194,6 +218,7 @@ class MemoWrapTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&list.window));
     MemoView* view = list.view;
     QTextDocument& doc = *view->document();
+    const auto& layout = dynamic_cast<const MemoLayout&>(*doc.documentLayout());
     QStringList paragraphs;
     for (int i = 0; i < 6; ++i) paragraphs << RandomText(random, 20);
     memo.SetText(paragraphs.join('\n').toStdString());
@@ -237,18 +262,25 @@ class MemoWrapTest : public QObject {
         const MemoView::LineSpan span = view->DisplayedLine(i);
         read.push_back({span.begin, span.end});
       }
-      // What the document paints: its own layout of every paragraph.
-      std::vector<WrappedLine> painted;
-      for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        doc.documentLayout()->blockBoundingRect(block);
-        for (int i = 0; i < block.layout()->lineCount(); ++i) {
-          const QTextLine line = block.layout()->lineAt(i);
-          int end = line.textStart() + line.textLength();
-          if (end > line.textStart() && block.text().at(end - 1) == QChar::LineSeparator) --end;
-          painted.push_back({block.position() + line.textStart(), block.position() + end});
+      // What the document paints is what Qt's own layout of the same text paints, and the list's
+      // lines never had Qt's breaker lay a paragraph out on its own.
+      QPlainTextEdit reference(&list.window);
+      reference.setWordWrapMode(doc.defaultTextOption().wrapMode());
+      reference.document()->setDocumentMargin(doc.documentMargin());
+      reference.setGeometry(view->geometry());
+      reference.show();
+      reference.setPlainText(doc.toRawText());
+      QCOMPARE(reference.viewport()->width(), view->viewport()->width());
+      const QStringList painted = Painted(doc);
+      const QStringList qtPainted = Painted(*reference.document());
+      for (qsizetype i = 0; i < std::max(painted.size(), qtPainted.size()); ++i) {
+        if (painted.value(i) != qtPainted.value(i)) {
+          QFAIL(qPrintable(QString("step %1, text \"%2\"\n   painted    %3\n   Qt paints  %4")
+                               .arg(step)
+                               .arg(view->toPlainText(), painted.value(i), qtPainted.value(i))));
         }
       }
-      QCOMPARE(Show(painted), Show(expected));
+      QCOMPARE(layout.Mismatches(), 0);
       if (read != expected) {
         QFAIL(qPrintable(QString("step %1, text \"%2\"\n   read     %3\n   expected %4")
                              .arg(step)
