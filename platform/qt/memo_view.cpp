@@ -10,13 +10,27 @@
 
 namespace {
 
+// A paragraph of this many characters or fewer is short: its lines are looked up by its text.
+constexpr qsizetype kShortParagraph = 64;
+// The most short texts whose lines are kept.
+constexpr qsizetype kShortTexts = 4096;
+// A paragraph of this many displayed lines or more is long: its lines are kept until an edit
+// touches it in a way they cannot follow.
+constexpr std::size_t kLongParagraphLines = 64;
+
 // The memo's text as the view holds it, read and edited line by displayed line.
 class MemoViewText final : public MemoText {
  public:
   explicit MemoViewText(MemoView& view) : view_(view) {}
 
   std::string Text() const override { return view_.toPlainText().toStdString(); }
-  void SetText(std::string text) override { view_.setPlainText(QString::fromStdString(text)); }
+  // The document's own replacement, which also clears its undo history, with the caret put at
+  // the start: the control's has a cursor select the new text amid the change, which lays out a
+  // paragraph the list has not counted yet.
+  void SetText(std::string text) override {
+    view_.document()->setPlainText(QString::fromStdString(text));
+    view_.setTextCursor(QTextCursor(view_.document()));
+  }
   int LineCount() const override { return view_.DisplayedLineCount(); }
   // Read from the paragraph's text: a cursor placed in a paragraph would have the document
   // lay the paragraph out.
@@ -55,14 +69,16 @@ QString PlainText(const QMimeData& source) {
 
 MemoView::MemoView(TMemo& memo, QWidget* parent) : QPlainTextEdit(parent), memo_(memo) {
   auto* doc = new QTextDocument(this);
+  // Connected before the view connects to the document, so that this is the first to hear of a
+  // change, before anything asks the layout about the changed text.
+  connect(doc, &QTextDocument::contentsChange, this, [this] { changing_ = true; });
   layout_ = new MemoLayout(
       doc,
-      [this](int position, int removed, int added) { OnContentsChange(position, removed, added); },
-      [this](const QTextBlock& block, qreal& width) -> const std::vector<WrappedLine>* {
-        EnsureCounted();
-        width = countedWidth_;
-        return &LinesOf(block);
-      });
+      [this](int position, int removed, int added) {
+        changing_ = false;
+        OnContentsChange(position, removed, added);
+      },
+      [this](const QTextBlock& block, qreal& width) { return KnownLines(block, width); });
   doc->setDocumentLayout(layout_);
   setDocument(doc);
   setTabChangesFocus(true);
@@ -96,6 +112,7 @@ void MemoView::changeEvent(QEvent* event) {
   QPlainTextEdit::changeEvent(event);
   if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
     countedWidth_ = -1;
+    shortLines_.clear();
   }
 }
 
@@ -124,8 +141,23 @@ qreal MemoView::WrapWidth() const {
   return width - 2 * document()->documentMargin();
 }
 
+const std::vector<WrappedLine>* MemoView::KnownLines(const QTextBlock& block, qreal& width) const {
+  // Amid a change, before the list hears of it, the counts are not yet the document's: the
+  // paragraph's lines are found afresh rather than every paragraph counted.
+  if (changing_) {
+    width = WrapWidth();
+    uncounted_ = LineWrap(document()->defaultFont(), document()->defaultTextOption(), width)
+                     .Lines(block.text());
+    return &uncounted_;
+  }
+  EnsureCounted();
+  width = countedWidth_;
+  return &LinesOf(block);
+}
+
 void MemoView::EnsureCounted() const {
   if (WrapWidth() == countedWidth_ && document()->lineCount() == countedTotal_) return;
+  if (WrapWidth() != countedWidth_) shortLines_.clear();
   countedWidth_ = WrapWidth();
   laidOut_.clear();
   Recount(0, document()->characterCount() - 1);
@@ -185,8 +217,22 @@ const std::vector<WrappedLine>& MemoView::LinesOf(const QTextBlock& block) const
   }
   // Laid out here rather than read from the document's own layout, which lays paragraphs out
   // only when they are painted; with the same text, options and width, so with its result.
-  LaidOut laidOut{block.position(), block.length(), Wrap().Lines(block.text())};
-  if (laidOut_.size() == 2) laidOut_.pop_back();
+  const QString text = block.text();
+  LaidOut laidOut{block.position(), block.length(), {}};
+  if (text.size() <= kShortParagraph) {
+    auto known = shortLines_.find(text);
+    if (known == shortLines_.end()) {
+      if (shortLines_.size() >= kShortTexts) shortLines_.clear();
+      known = shortLines_.insert(text, Wrap().Lines(text));
+    }
+    laidOut.lines = *known;
+  } else {
+    laidOut.lines = Wrap().Lines(text);
+  }
+  const auto isShort = [](const LaidOut& kept) { return kept.lines.size() < kLongParagraphLines; };
+  if (std::count_if(laidOut_.begin(), laidOut_.end(), isShort) == 2) {
+    laidOut_.erase(std::find_if(laidOut_.rbegin(), laidOut_.rend(), isShort).base() - 1);
+  }
   laidOut_.insert(laidOut_.begin(), std::move(laidOut));
   return laidOut_.front().lines;
 }

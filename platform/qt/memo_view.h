@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QPlainTextEdit>
 #include <vector>
 
@@ -56,6 +57,9 @@ class MemoView final : public QPlainTextEdit {
 
   // The displayed lines of block at the width the document's layout wraps at.
   const std::vector<WrappedLine>& LinesOf(const QTextBlock& block) const;
+  // The lines the document's layout lays block out with, and the width they wrap at. While the
+  // document changes, before the list has counted the change, they are found afresh.
+  const std::vector<WrappedLine>* KnownLines(const QTextBlock& block, qreal& width) const;
   // Counts the lines of every paragraph again when the width changed, or when the document's
   // layout reset the counts (as it does on a new width or font).
   void EnsureCounted() const;
@@ -74,7 +78,13 @@ class MemoView final : public QPlainTextEdit {
   MemoLayout* layout_;
   mutable qreal countedWidth_ = -1;
   mutable int countedTotal_ = 0;
-  // The two paragraphs laid out last: the last paragraph, read before every draw to count the
-  // entries, and the one a draw reads and then deletes from.
+  // The paragraphs laid out lately: every long one, which would cost much to lay out again (a
+  // draw reads and deletes from it, painting lays it out), and the two short ones laid out last.
   mutable std::vector<LaidOut> laidOut_;
+  // The lines of short paragraphs by their text, at the counted width: a list of many short
+  // entries holds the same few over and over.
+  mutable QHash<QString, std::vector<WrappedLine>> shortLines_;
+  // Whether the document is amid a change the list has not counted yet.
+  bool changing_ = false;
+  mutable std::vector<WrappedLine> uncounted_;
 };

@@ -1,6 +1,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QScrollBar>
 #include <QtMath>
 #include <QtTest>
 #include <stdexcept>
@@ -211,6 +212,33 @@ class ControlsTest : public QObject {
     QStringList seen;
     for (int i = 0; i < memo.Count(); ++i) seen << QString::fromStdString(memo.Strings(i));
     QCOMPARE(seen, entries);
+  }
+
+  // New text replaces the old as a whole: the caret goes to its start, the list shows its top,
+  // and what was typed before cannot be undone into it.
+  void SettingTextStartsAfresh() {
+    TMemo memo;
+    QWidget window;
+    auto* view = new MemoView(memo, &window);
+    view->setGeometry(0, 0, 33, 33);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    view->setFocus();
+    QTRY_VERIFY(view->hasFocus());
+    for (int i = 0; i < 20; ++i) {
+      QTest::keyClick(view, Qt::Key_7);
+      QTest::keyClick(view, Qt::Key_Return);
+    }
+    QVERIFY(view->document()->isUndoAvailable());
+    QVERIFY(view->verticalScrollBar()->value() > 0);
+
+    const std::string text = "1\n2\n3\n4\n5\n6\n7\n8\n9";
+    memo.SetText(text);
+    QCOMPARE(view->textCursor().position(), 0);
+    QCOMPARE(view->verticalScrollBar()->value(), 0);
+    QVERIFY(!view->document()->isUndoAvailable());
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(memo.Text(), text);
   }
 
   // Return and Shift+Return break the line at the caret; Tab moves the focus on and inserts
