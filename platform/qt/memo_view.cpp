@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <algorithm>
 #include <climits>
+#include <deque>
 #include <memory>
 
 namespace {
@@ -17,6 +18,8 @@ constexpr qsizetype kShortTexts = 4096;
 // A paragraph of this many displayed lines or more is long: its lines are kept until an edit
 // touches it in a way they cannot follow.
 constexpr std::size_t kLongParagraphLines = 64;
+// The most long paragraphs whose lines the lists share.
+constexpr std::size_t kSharedParagraphs = 8;
 
 // The memo's text as the view holds it, read and edited line by displayed line.
 class MemoViewText final : public MemoText {
@@ -206,6 +209,30 @@ bool MemoView::UpdateInside(LaidOut& kept, int position, int removed, int added)
   return true;
 }
 
+std::vector<WrappedLine> MemoView::LongLines(const QString& text) const {
+  // The long paragraphs any list laid out last, with what they were laid out with: a click on a
+  // number copies each list into a pool of the same font and width, and the long paragraphs of
+  // the copy need not be laid out again.
+  struct Shared {
+    QString font;
+    qreal width;
+    QString text;
+    std::vector<WrappedLine> lines;
+  };
+  static std::deque<Shared> shared;
+  const QString font = document()->defaultFont().key();
+  const auto same = std::find_if(shared.begin(), shared.end(), [&](const Shared& laidOut) {
+    return laidOut.width == countedWidth_ && laidOut.text == text && laidOut.font == font;
+  });
+  if (same != shared.end()) return same->lines;
+  std::vector<WrappedLine> lines = Wrap().Lines(text);
+  if (lines.size() >= kLongParagraphLines) {
+    if (shared.size() == kSharedParagraphs) shared.pop_back();
+    shared.push_front({font, countedWidth_, text, lines});
+  }
+  return lines;
+}
+
 LineWrap MemoView::Wrap() const {
   const QTextDocument& doc = *document();
   return LineWrap(doc.defaultFont(), doc.defaultTextOption(), countedWidth_);
@@ -227,7 +254,7 @@ const std::vector<WrappedLine>& MemoView::LinesOf(const QTextBlock& block) const
     }
     laidOut.lines = *known;
   } else {
-    laidOut.lines = Wrap().Lines(text);
+    laidOut.lines = LongLines(text);
   }
   const auto isShort = [](const LaidOut& kept) { return kept.lines.size() < kLongParagraphLines; };
   if (std::count_if(laidOut_.begin(), laidOut_.end(), isShort) == 2) {

@@ -71,6 +71,9 @@ class MemoView final : public QPlainTextEdit {
   void OnContentsChange(int position, int removed, int added);
   // Updates kept after an edit inside its paragraph; false when the edit was not inside it.
   bool UpdateInside(LaidOut& kept, int position, int removed, int added) const;
+  // The lines of a paragraph too long to be short, laid out or found among those of the long
+  // paragraphs the lists laid out lately.
+  std::vector<WrappedLine> LongLines(const QString& text) const;
   qreal WrapWidth() const;
   LineWrap Wrap() const;
 

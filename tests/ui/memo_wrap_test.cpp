@@ -289,6 +289,47 @@ class MemoWrapTest : public QObject {
     }
   }
 
+  // Lists share the lines of long paragraphs only with lists of the same font and width: one of
+  // another width or font reads the lines it displays.
+  void ListsOfAnotherWidthOrFontReadTheirOwnLines_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("pointSize");
+    QTest::newRow("same") << 33 << 0;
+    QTest::newRow("wider") << 60 << 0;
+    QTest::newRow("larger font") << 33 << 16;
+  }
+  void ListsOfAnotherWidthOrFontReadTheirOwnLines() {
+    QFETCH(int, width);
+    QFETCH(int, pointSize);
+    const std::string text = "7\n" + std::string(3000, 'x') + " " + std::string(2000, 'y') + "\n8";
+    TMemo first(text);
+    ShownList firstList(first);
+    TMemo second(text);
+    ShownList secondList(second);
+    if (pointSize > 0) {
+      QFont font = secondList.view->font();
+      font.setPointSize(pointSize);
+      secondList.view->setFont(font);
+    }
+    secondList.view->setGeometry(0, 0, width, 33);
+    QVERIFY(QTest::qWaitForWindowExposed(&secondList.window));
+    QVERIFY(first.Count() > 64);
+
+    for (MemoView* view : {firstList.view, secondList.view}) {
+      const QTextDocument& doc = *view->document();
+      const QTextBlock paragraph = doc.findBlockByNumber(1);
+      const std::vector<WrappedLine> lines =
+          WholeLayout(paragraph.text(), doc.defaultFont(), doc.defaultTextOption(),
+                      view->viewport()->width() - 2 * doc.documentMargin());
+      std::vector<WrappedLine> read;
+      for (int i = 1; i <= static_cast<int>(lines.size()); ++i) {
+        const MemoView::LineSpan span = view->DisplayedLine(i);
+        read.push_back({span.begin - paragraph.position(), span.end - paragraph.position()});
+      }
+      QCOMPARE(Show(read), Show(lines));
+    }
+  }
+
   // A draw that deletes a line of a long paragraph out of sight leaves it to be laid out by
   // the document when it is shown; the list reads the right lines all the same, and the
   // document paints them once the paragraph is shown.
