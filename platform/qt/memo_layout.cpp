@@ -1,5 +1,6 @@
 #include "platform/qt/memo_layout.h"
 
+#include <QFontMetricsF>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -7,6 +8,14 @@
 #include <QTextLayout>
 #include <cmath>
 #include <optional>
+
+namespace {
+
+// A paragraph of this many lines or more that is not laid out is only measured, not laid out,
+// when the view asks for the document's size after a change.
+constexpr std::size_t kEstimatedLines = 64;
+
+}  // namespace
 
 MemoLayout::MemoLayout(QTextDocument* document, std::function<void(int, int, int)> counted,
                        KnownLines known)
@@ -28,7 +37,7 @@ void MemoLayout::documentChanged(int from, int removed, int added) {
     // asks for its geometry, which lays it out.
     block.clearLayout();
     if (counted_) counted_(from, removed, added);
-    if (doc.lineCount() != lines) emit documentSizeChanged(documentSize());
+    if (doc.lineCount() != lines) AnnounceSize();
     emit update(QRectF(0., -doc.documentMargin(), 1000000000., 1000000000.));
     return;
   }
@@ -41,15 +50,46 @@ void MemoLayout::documentChanged(int from, int removed, int added) {
     QPlainTextDocumentLayout::documentChanged(from, removed, added);
   }
   if (counted_) counted_(from, removed, added);
-  emit documentSizeChanged(documentSize());
+  AnnounceSize();
   emit update(QRectF(0., -doc.documentMargin(), 1000000000., 1000000000.));
+}
+
+void MemoLayout::AnnounceSize() {
+  sizing_ = true;
+  emit documentSizeChanged(documentSize());
+  sizing_ = false;
+}
+
+void MemoLayout::SettleSize() {
+  if (!estimated_) return;
+  estimated_ = false;
+  emit documentSizeChanged(documentSize());
 }
 
 QRectF MemoLayout::blockBoundingRect(const QTextBlock& block) const {
   if (block.isValid() && block.isVisible() && block.layout()->lineCount() == 0) {
+    if (const std::optional<QRectF> rect = Estimate(block)) {
+      estimated_ = true;
+      return *rect;
+    }
     LayOutKnown(block);
   }
   return QPlainTextDocumentLayout::blockBoundingRect(block);
+}
+
+std::optional<QRectF> MemoLayout::Estimate(const QTextBlock& block) const {
+  if (!known_) return std::nullopt;
+  qreal width = 0;
+  bool settled = true;
+  const std::vector<WrappedLine>* known = known_(block, width, settled);
+  if ((!sizing_ && settled) || known == nullptr || known->size() < kEstimatedLines) {
+    return std::nullopt;
+  }
+  const QTextDocument& doc = *document();
+  const qreal margin = doc.documentMargin();
+  const qreal height =
+      static_cast<qreal>(known->size()) * QFontMetricsF(doc.defaultFont()).lineSpacing();
+  return QRectF(0, 0, width + 2 * margin, height + (block.next().isValid() ? 0 : margin));
 }
 
 bool MemoLayout::LayOutKnown(const QTextBlock& block) const {
@@ -60,9 +100,11 @@ bool MemoLayout::LayOutKnown(const QTextBlock& block) const {
     return false;
   }
   qreal width = 0;
-  const std::vector<WrappedLine>* known = known_(block, width);
-  // A paragraph of one line has no word to look for the end of.
-  if (known == nullptr || known->size() < 2) return false;
+  bool settled = true;
+  const std::vector<WrappedLine>* known = known_(block, width, settled);
+  // Short paragraphs too: Qt's layout of a paragraph announces a new document size when it finds
+  // a line wider than any before, and the view then measures the last paragraphs in full.
+  if (known == nullptr) return false;
 
   const qreal margin = doc.documentMargin();
   const QString text = block.text();

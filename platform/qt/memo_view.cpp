@@ -27,13 +27,7 @@ class MemoViewText final : public MemoText {
   explicit MemoViewText(MemoView& view) : view_(view) {}
 
   std::string Text() const override { return view_.toPlainText().toStdString(); }
-  // The document's own replacement, which also clears its undo history, with the caret put at
-  // the start: the control's has a cursor select the new text amid the change, which lays out a
-  // paragraph the list has not counted yet.
-  void SetText(std::string text) override {
-    view_.document()->setPlainText(QString::fromStdString(text));
-    view_.setTextCursor(QTextCursor(view_.document()));
-  }
+  void SetText(std::string text) override { view_.setPlainText(QString::fromStdString(text)); }
   int LineCount() const override { return view_.DisplayedLineCount(); }
   // Read from the paragraph's text: a cursor placed in a paragraph would have the document
   // lay the paragraph out.
@@ -81,7 +75,9 @@ MemoView::MemoView(TMemo& memo, QWidget* parent) : QPlainTextEdit(parent), memo_
         changing_ = false;
         OnContentsChange(position, removed, added);
       },
-      [this](const QTextBlock& block, qreal& width) { return KnownLines(block, width); });
+      [this](const QTextBlock& block, qreal& width, bool& settled) {
+        return KnownLines(block, width, settled);
+      });
   doc->setDocumentLayout(layout_);
   setDocument(doc);
   setTabChangesFocus(true);
@@ -119,6 +115,37 @@ void MemoView::changeEvent(QEvent* event) {
   }
 }
 
+namespace {
+
+// Whether an event is input that may scroll a list: keys and text, the wheel, a click, a drag
+// over it, the focus.
+bool MayScroll(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Wheel:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::DragMove:
+    case QEvent::FocusIn:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool MemoView::event(QEvent* event) {
+  if (MayScroll(event->type())) layout_->SettleSize();
+  return QPlainTextEdit::event(event);
+}
+
+bool MemoView::viewportEvent(QEvent* event) {
+  if (MayScroll(event->type())) layout_->SettleSize();
+  return QPlainTextEdit::viewportEvent(event);
+}
+
 int MemoView::DisplayedLineCount() const {
   EnsureCounted();
   return document()->lineCount();
@@ -144,13 +171,15 @@ qreal MemoView::WrapWidth() const {
   return width - 2 * document()->documentMargin();
 }
 
-const std::vector<WrappedLine>* MemoView::KnownLines(const QTextBlock& block, qreal& width) const {
-  // Amid a change, before the list hears of it, the counts are not yet the document's: the
-  // paragraph's lines are found afresh rather than every paragraph counted.
-  if (changing_) {
-    width = WrapWidth();
-    uncounted_ = LineWrap(document()->defaultFont(), document()->defaultTextOption(), width)
-                     .Lines(block.text());
+const std::vector<WrappedLine>* MemoView::KnownLines(const QTextBlock& block, qreal& width,
+                                                     bool& settled) const {
+  // Amid a change (before the list hears of it, or between the edits of an edit block, where the
+  // view's own replacement of the text selects it) the counts are not yet the document's: the
+  // paragraph's lines are found by its text alone rather than every paragraph counted.
+  settled = !changing_ && document()->lineCount() == countedTotal_;
+  if (!settled && WrapWidth() == countedWidth_) {
+    width = countedWidth_;
+    uncounted_ = LinesOfText(block.text());
     return &uncounted_;
   }
   EnsureCounted();
@@ -209,6 +238,16 @@ bool MemoView::UpdateInside(LaidOut& kept, int position, int removed, int added)
   return true;
 }
 
+std::vector<WrappedLine> MemoView::LinesOfText(const QString& text) const {
+  if (text.size() > kShortParagraph) return LongLines(text);
+  auto known = shortLines_.find(text);
+  if (known == shortLines_.end()) {
+    if (shortLines_.size() >= kShortTexts) shortLines_.clear();
+    known = shortLines_.insert(text, Wrap().Lines(text));
+  }
+  return *known;
+}
+
 std::vector<WrappedLine> MemoView::LongLines(const QString& text) const {
   // The long paragraphs any list laid out last, with what they were laid out with: a click on a
   // number copies each list into a pool of the same font and width, and the long paragraphs of
@@ -240,22 +279,11 @@ LineWrap MemoView::Wrap() const {
 
 const std::vector<WrappedLine>& MemoView::LinesOf(const QTextBlock& block) const {
   for (const LaidOut& kept : laidOut_) {
-    if (kept.position == block.position()) return kept.lines;
+    if (kept.position == block.position() && kept.length == block.length()) return kept.lines;
   }
   // Laid out here rather than read from the document's own layout, which lays paragraphs out
   // only when they are painted; with the same text, options and width, so with its result.
-  const QString text = block.text();
-  LaidOut laidOut{block.position(), block.length(), {}};
-  if (text.size() <= kShortParagraph) {
-    auto known = shortLines_.find(text);
-    if (known == shortLines_.end()) {
-      if (shortLines_.size() >= kShortTexts) shortLines_.clear();
-      known = shortLines_.insert(text, Wrap().Lines(text));
-    }
-    laidOut.lines = *known;
-  } else {
-    laidOut.lines = LongLines(text);
-  }
+  LaidOut laidOut{block.position(), block.length(), LinesOfText(block.text())};
   const auto isShort = [](const LaidOut& kept) { return kept.lines.size() < kLongParagraphLines; };
   if (std::count_if(laidOut_.begin(), laidOut_.end(), isShort) == 2) {
     laidOut_.erase(std::find_if(laidOut_.rbegin(), laidOut_.rend(), isShort).base() - 1);

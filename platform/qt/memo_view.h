@@ -46,6 +46,9 @@ class MemoView final : public QPlainTextEdit {
   void insertFromMimeData(const QMimeData* source) override;
   // A new font or style makes the document's layout reset its line counts.
   void changeEvent(QEvent* event) override;
+  // Input that may scroll the list first settles the scroll range (see MemoLayout).
+  bool event(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
   // The lines of a paragraph laid out lately, kept until an edit touches the paragraph.
@@ -57,9 +60,9 @@ class MemoView final : public QPlainTextEdit {
 
   // The displayed lines of block at the width the document's layout wraps at.
   const std::vector<WrappedLine>& LinesOf(const QTextBlock& block) const;
-  // The lines the document's layout lays block out with, and the width they wrap at. While the
-  // document changes, before the list has counted the change, they are found afresh.
-  const std::vector<WrappedLine>* KnownLines(const QTextBlock& block, qreal& width) const;
+  // The lines the document's layout lays block out with, and the width they wrap at.
+  const std::vector<WrappedLine>* KnownLines(const QTextBlock& block, qreal& width,
+                                             bool& settled) const;
   // Counts the lines of every paragraph again when the width changed, or when the document's
   // layout reset the counts (as it does on a new width or font).
   void EnsureCounted() const;
@@ -71,6 +74,8 @@ class MemoView final : public QPlainTextEdit {
   void OnContentsChange(int position, int removed, int added);
   // Updates kept after an edit inside its paragraph; false when the edit was not inside it.
   bool UpdateInside(LaidOut& kept, int position, int removed, int added) const;
+  // The lines of a paragraph with text at the counted width.
+  std::vector<WrappedLine> LinesOfText(const QString& text) const;
   // The lines of a paragraph too long to be short, laid out or found among those of the long
   // paragraphs the lists laid out lately.
   std::vector<WrappedLine> LongLines(const QString& text) const;

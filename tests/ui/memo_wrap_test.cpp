@@ -1,4 +1,5 @@
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QtTest>
@@ -267,6 +268,8 @@ class MemoWrapTest : public QObject {
       QPlainTextEdit reference(&list.window);
       reference.setWordWrapMode(doc.defaultTextOption().wrapMode());
       reference.document()->setDocumentMargin(doc.documentMargin());
+      reference.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      reference.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       reference.setGeometry(view->geometry());
       reference.show();
       reference.setPlainText(doc.toRawText());
@@ -287,6 +290,36 @@ class MemoWrapTest : public QObject {
                              .arg(view->toPlainText(), Show(read), Show(expected))));
       }
     }
+  }
+
+  // Draws from a long last paragraph out of sight leave it unlaid out, although the view measures
+  // the last paragraphs after every change; once input comes, the list scrolls as far as Qt's
+  // own list of the same text would.
+  void DrawsFromALongLastParagraphLeaveItUnlaidOut() {
+    const std::string text =
+        "7\n8\n9\n10\n" + std::string(3000, 'x') + " " + std::string(2000, 'y');
+    TMemo memo(text);
+    ShownList list(memo);
+    QVERIFY(QTest::qWaitForWindowActive(&list.window));
+    MemoView* view = list.view;
+    const QTextBlock last = view->document()->lastBlock();
+    for (int draw = 0; draw < 6; ++draw) {
+      memo.Delete(memo.Count() - 10 * draw - 5);
+      QCOMPARE(last.layout()->lineCount(), 0);
+    }
+
+    QPlainTextEdit reference(&list.window);
+    reference.setWordWrapMode(view->wordWrapMode());
+    reference.document()->setDocumentMargin(view->document()->documentMargin());
+    reference.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    reference.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    reference.setGeometry(view->geometry());
+    reference.setPlainText(view->toPlainText());
+    reference.show();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(view->verticalScrollBar()->maximum(), reference.verticalScrollBar()->maximum());
+    QCOMPARE(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
   }
 
   // Lists share the lines of long paragraphs only with lists of the same font and width: one of
