@@ -112,6 +112,23 @@ struct ShownList {
   MemoView* view;
 };
 
+// Qt's own list beside a list, with its text, size, margin and wrapping: what Qt would display.
+struct QtList {
+  explicit QtList(const MemoView& view) : edit(new QPlainTextEdit(view.parentWidget())) {
+    edit->setWordWrapMode(view.wordWrapMode());
+    edit->document()->setDocumentMargin(view.document()->documentMargin());
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setGeometry(view.geometry());
+    edit->setPlainText(view.document()->toRawText());
+    edit->show();
+  }
+  ~QtList() { delete edit; }
+  QtList(const QtList&) = delete;
+  QtList& operator=(const QtList&) = delete;
+  QPlainTextEdit* edit;
+};
+
 }  // namespace
 
 class MemoWrapTest : public QObject {
@@ -265,17 +282,10 @@ class MemoWrapTest : public QObject {
       }
       // What the document paints is what Qt's own layout of the same text paints, and the list's
       // lines never had Qt's breaker lay a paragraph out on its own.
-      QPlainTextEdit reference(&list.window);
-      reference.setWordWrapMode(doc.defaultTextOption().wrapMode());
-      reference.document()->setDocumentMargin(doc.documentMargin());
-      reference.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-      reference.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-      reference.setGeometry(view->geometry());
-      reference.show();
-      reference.setPlainText(doc.toRawText());
-      QCOMPARE(reference.viewport()->width(), view->viewport()->width());
+      QtList reference(*view);
+      QCOMPARE(reference.edit->viewport()->width(), view->viewport()->width());
       const QStringList painted = Painted(doc);
-      const QStringList qtPainted = Painted(*reference.document());
+      const QStringList qtPainted = Painted(*reference.edit->document());
       for (qsizetype i = 0; i < std::max(painted.size(), qtPainted.size()); ++i) {
         if (painted.value(i) != qtPainted.value(i)) {
           QFAIL(qPrintable(QString("step %1, text \"%2\"\n   painted    %3\n   Qt paints  %4")
@@ -308,17 +318,10 @@ class MemoWrapTest : public QObject {
       QCOMPARE(last.layout()->lineCount(), 0);
     }
 
-    QPlainTextEdit reference(&list.window);
-    reference.setWordWrapMode(view->wordWrapMode());
-    reference.document()->setDocumentMargin(view->document()->documentMargin());
-    reference.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    reference.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    reference.setGeometry(view->geometry());
-    reference.setPlainText(view->toPlainText());
-    reference.show();
+    QtList reference(*view);
     view->setFocus();
     QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
-    QCOMPARE(view->verticalScrollBar()->maximum(), reference.verticalScrollBar()->maximum());
+    QCOMPARE(view->verticalScrollBar()->maximum(), reference.edit->verticalScrollBar()->maximum());
     QCOMPARE(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
   }
 
