@@ -3,9 +3,9 @@
 # with openbox: 5,000 short lines and two lines of 200 KB go into Memo1 with Ctrl+V, and a
 # click on a number copies them into the pool Memo4 and draws from it. The prediction must
 # complete (the progress bar full) within BOUND_SECONDS of the click: every draw reads, counts
-# and deletes the pool's displayed lines, and the window paints between draws. The bound
-# leaves room for a loaded machine and the sanitizers; bench/paste_bench prints the real
-# figure, the longest tick.
+# and deletes the pool's displayed lines, and the window paints between draws. The paste must
+# show in Memo1 within the same bound. The bound leaves room for a loaded machine and the
+# sanitizers; bench/paste_bench prints the real figures, the longest tick among them.
 #
 #   large_paste_test.sh PROGRAM
 set -euo pipefail
@@ -68,13 +68,15 @@ bar_empty=$(pixel 418 168)
 xclip -quiet -selection clipboard -t UTF8_STRING -i "$work/paste" >/dev/null 2>&1 &
 clip_pid=$!
 sleep 0.5
-# The focus starts in Memo1.
+# The focus starts in Memo1. The window answers again once Memo1 shows the paste.
+start=$(date +%s%N)
 xdotool windowfocus --sync "$wid" key ctrl+v
-tries=0
 until [[ $(area 496 56 33 33) != "$memo1_before" ]]; do
-  ((++tries < 300)) || fail "the paste never showed in Memo1"
+  (($(date +%s%N) - start < BOUND_SECONDS * 1000000000)) ||
+    fail "the paste did not show in Memo1 within $BOUND_SECONDS s"
   sleep 0.1
 done
+pasted=$((($(date +%s%N) - start) / 1000000))
 
 # A click on number 5 (its field at 72, 80), then the bar's last pixel filled.
 start=$(date +%s%N)
@@ -87,4 +89,4 @@ until [[ $(pixel 418 168) != "$bar_empty" ]]; do
   sleep 0.1
 done
 elapsed=$((($(date +%s%N) - start) / 1000000))
-echo "ok (large paste): prediction complete $elapsed ms after the click"
+echo "ok (large paste): paste shown after $pasted ms, prediction complete $elapsed ms after the click"
