@@ -6,6 +6,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -18,12 +19,16 @@ constexpr std::size_t kEstimatedLines = 64;
 }  // namespace
 
 MemoLayout::MemoLayout(QTextDocument* document, std::function<void(int, int, int)> counted,
-                       KnownLines known)
-    : QPlainTextDocumentLayout(document), counted_(std::move(counted)), known_(std::move(known)) {}
+                       KnownLines known, FarBelowSight farBelowSight)
+    : QPlainTextDocumentLayout(document),
+      counted_(std::move(counted)),
+      known_(std::move(known)),
+      farBelowSight_(std::move(farBelowSight)) {}
 
 void MemoLayout::StopCounting() {
   counted_ = nullptr;
   known_ = nullptr;
+  farBelowSight_ = nullptr;
 }
 
 void MemoLayout::documentChanged(int from, int removed, int added) {
@@ -78,13 +83,10 @@ QRectF MemoLayout::blockBoundingRect(const QTextBlock& block) const {
 }
 
 std::optional<QRectF> MemoLayout::Estimate(const QTextBlock& block) const {
-  if (!known_) return std::nullopt;
+  if (!sizing_ || !known_ || !farBelowSight_ || !farBelowSight_(block)) return std::nullopt;
   qreal width = 0;
-  bool settled = true;
-  const std::vector<WrappedLine>* known = known_(block, width, settled);
-  if ((!sizing_ && settled) || known == nullptr || known->size() < kEstimatedLines) {
-    return std::nullopt;
-  }
+  const std::vector<WrappedLine>* known = known_(block, width);
+  if (known == nullptr || known->size() < kEstimatedLines) return std::nullopt;
   const QTextDocument& doc = *document();
   const qreal margin = doc.documentMargin();
   const qreal height =
@@ -100,8 +102,7 @@ bool MemoLayout::LayOutKnown(const QTextBlock& block) const {
     return false;
   }
   qreal width = 0;
-  bool settled = true;
-  const std::vector<WrappedLine>* known = known_(block, width, settled);
+  const std::vector<WrappedLine>* known = known_(block, width);
   // Short paragraphs too: Qt's layout of a paragraph announces a new document size when it finds
   // a line wider than any before, and the view then measures the last paragraphs in full.
   if (known == nullptr) return false;
@@ -118,13 +119,22 @@ bool MemoLayout::LayOutKnown(const QTextBlock& block) const {
   bool same = true;
   for (std::size_t i = 0; i < known->size() && same; ++i) {
     const int next = i + 1 < known->size() ? (*known)[i + 1].begin : static_cast<int>(text.size());
-    // A line that ends inside a word (no break is allowed there, and no space comes before it)
-    // had no room for the word: Qt broke it anywhere, and does so as fast when told to.
+    // A line that ends inside a word, with no break allowed and no space anywhere in it before
+    // its end, had no room for the word it begins with: Qt broke it anywhere, and does so as fast
+    // when told to. Known lines that broke anywhere where a break was allowed do not pass, and
+    // are caught below.
     bool inWord = false;
-    if (next < text.size() && !text.at(next - 1).isSpace()) {
+    const int start = (*known)[i].begin;
+    if (next < text.size() && std::none_of(text.begin() + start, text.begin() + next,
+                                           [](QChar c) { return c.isSpace(); })) {
       if (!breaks) breaks.emplace(QTextBoundaryFinder::Line, text);
-      breaks->setPosition(next);
-      inWord = !breaks->isAtBoundary();
+      // Looked up position by position: the finder's search for the next break would run to the
+      // end of the word, on every line of it.
+      inWord = true;
+      for (int at = start + 1; at <= next && inWord; ++at) {
+        breaks->setPosition(at);
+        inWord = !breaks->isAtBoundary();
+      }
     }
     QTextLine line = layout.createLine();
     if (!line.isValid()) {
@@ -147,5 +157,7 @@ bool MemoLayout::LayOutKnown(const QTextBlock& block) const {
     ++mismatches_;
     return false;
   }
+  // As Qt's layout does, which a reset of the counts (a new font, a new width) leaves to it.
+  QTextBlock(block).setLineCount(layout.lineCount());
   return true;
 }

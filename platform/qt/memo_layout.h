@@ -19,20 +19,29 @@
 // a word is broken at the last character that fits instead, which is where Qt breaks it too.
 class MemoLayout final : public QPlainTextDocumentLayout {
  public:
-  // The displayed lines of a paragraph, or null when the list does not know them; the width
+  // The displayed lines of a paragraph, or null when the list does not know them, and the width
   // they wrap at (in pixels, as LineWrap takes it), which is where the list's view has Qt's
-  // layout wrap them; and whether the document is settled, not amid a change the list has not
-  // counted yet (whose end forgets the layouts of the paragraphs it changed).
-  using KnownLines = std::function<const std::vector<WrappedLine>*(const QTextBlock&, qreal& width,
-                                                                   bool& settled)>;
+  // layout wrap them.
+  using KnownLines = std::function<const std::vector<WrappedLine>*(const QTextBlock&, qreal&)>;
+  // Whether a paragraph lies wholly below what the view shows, far enough that the view's top
+  // line cannot reach it when the scroll range changes by a few lines.
+  using FarBelowSight = std::function<bool(const QTextBlock&)>;
 
   // counted is called after every change of the document, with the change (as
   // QTextDocument::contentsChange gives it), before the layout announces a new size.
-  MemoLayout(QTextDocument* document, std::function<void(int, int, int)> counted, KnownLines known);
-  // No more calls of counted or known from now on.
+  MemoLayout(QTextDocument* document, std::function<void(int, int, int)> counted, KnownLines known,
+             FarBelowSight farBelowSight);
+  // No more calls of counted, known or farBelowSight from now on.
   void StopCounting();
 
   QRectF blockBoundingRect(const QTextBlock& block) const override;
+
+  // Tells the view of the document's size. The view then measures the last paragraphs, which
+  // for a long one not laid out would mean laying all of it out, on every change of a list that a
+  // draw deletes a line of. A long paragraph far below what the view shows is measured from its
+  // line count instead: the view's scroll range may then reach a few lines too far, which its top
+  // line, far above, does not feel, until the size is settled. Announced after every change.
+  void AnnounceSize();
 
   // Measures the paragraphs the last size announcement only estimated, and announces the size
   // again. The view calls it before it acts on input, which may scroll.
@@ -49,19 +58,14 @@ class MemoLayout final : public QPlainTextDocumentLayout {
   // Lays block out from its known lines, as Qt's layout would; false, leaving it unlaid out,
   // when it has none or a line ends elsewhere.
   bool LayOutKnown(const QTextBlock& block) const;
-  // Tells the view of the document's size after a change. The view then measures the last
-  // paragraphs, which for a long one not laid out would mean laying all of it out, on every
-  // change of a list that a draw deletes a line of: such a paragraph's height is estimated from
-  // its line count instead, and the view's scroll range may then be off by the lines it shows of
-  // it until the size is settled.
-  void AnnounceSize();
-  // The geometry of a long paragraph that is not laid out, from its known line count and the
-  // font's line spacing, while the view asks for the document's size after a change or while the
-  // document is amid a change; none otherwise, and for other paragraphs.
+  // The geometry of a long paragraph that is not laid out and lies far below what the view
+  // shows, from its known line count and the font's line spacing, while the view measures the
+  // document after a change; none otherwise.
   std::optional<QRectF> Estimate(const QTextBlock& block) const;
 
   std::function<void(int, int, int)> counted_;
   KnownLines known_;
+  FarBelowSight farBelowSight_;
   int blockCount_ = -1;
   mutable int mismatches_ = 0;
   bool sizing_ = false;

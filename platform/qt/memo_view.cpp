@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
@@ -75,9 +76,8 @@ MemoView::MemoView(TMemo& memo, QWidget* parent) : QPlainTextEdit(parent), memo_
         changing_ = false;
         OnContentsChange(position, removed, added);
       },
-      [this](const QTextBlock& block, qreal& width, bool& settled) {
-        return KnownLines(block, width, settled);
-      });
+      [this](const QTextBlock& block, qreal& width) { return KnownLines(block, width); },
+      [this](const QTextBlock& block) { return FarBelowSight(block); });
   doc->setDocumentLayout(layout_);
   setDocument(doc);
   setTabChangesFocus(true);
@@ -108,17 +108,29 @@ void MemoView::insertFromMimeData(const QMimeData* source) {
 }
 
 void MemoView::changeEvent(QEvent* event) {
-  QPlainTextEdit::changeEvent(event);
-  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+  const bool newLines = event->type() == QEvent::FontChange ||
+                        event->type() == QEvent::StyleChange ||
+                        event->type() == QEvent::LayoutDirectionChange;
+  // Forgotten before Qt's handling, which gives the document the new font and so has lines
+  // counted and the size announced at once.
+  if (newLines) {
     countedWidth_ = -1;
     shortLines_.clear();
+  }
+  QPlainTextEdit::changeEvent(event);
+  // Qt's handling then resets the document's line counts to one a paragraph: count them again,
+  // and tell the view the size they make.
+  if (newLines) {
+    countedWidth_ = -1;
+    EnsureCounted();
+    layout_->AnnounceSize();
   }
 }
 
 namespace {
 
-// Whether an event is input that may scroll a list: keys and text, the wheel, a click, a drag
-// over it, the focus.
+// Whether an event is input that may scroll a list: keys and text, the wheel, a click, a touch,
+// a gesture, a drag over it, the focus.
 bool MayScroll(QEvent::Type type) {
   switch (type) {
     case QEvent::KeyPress:
@@ -126,6 +138,9 @@ bool MayScroll(QEvent::Type type) {
     case QEvent::Wheel:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+    case QEvent::Gesture:
+    case QEvent::Scroll:
     case QEvent::DragMove:
     case QEvent::FocusIn:
       return true;
@@ -171,12 +186,11 @@ qreal MemoView::WrapWidth() const {
   return width - 2 * document()->documentMargin();
 }
 
-const std::vector<WrappedLine>* MemoView::KnownLines(const QTextBlock& block, qreal& width,
-                                                     bool& settled) const {
+const std::vector<WrappedLine>* MemoView::KnownLines(const QTextBlock& block, qreal& width) const {
   // Amid a change (before the list hears of it, or between the edits of an edit block, where the
   // view's own replacement of the text selects it) the counts are not yet the document's: the
   // paragraph's lines are found by its text alone rather than every paragraph counted.
-  settled = !changing_ && document()->lineCount() == countedTotal_;
+  const bool settled = !changing_ && document()->lineCount() == countedTotal_;
   if (!settled && WrapWidth() == countedWidth_) {
     width = countedWidth_;
     uncounted_ = LinesOfText(block.text());
@@ -185,6 +199,14 @@ const std::vector<WrappedLine>* MemoView::KnownLines(const QTextBlock& block, qr
   EnsureCounted();
   width = countedWidth_;
   return &LinesOf(block);
+}
+
+bool MemoView::FarBelowSight(const QTextBlock& block) const {
+  // The vertical scroll bar's value is the top line's number. Lines may be lower than the font's
+  // line spacing where another font stands in for some characters: the margin allows for that.
+  const int spacing = std::max(1, fontMetrics().lineSpacing());
+  const int shown = viewport()->height() / spacing + 1;
+  return block.firstLineNumber() > verticalScrollBar()->value() + 4 * shown;
 }
 
 void MemoView::EnsureCounted() const {
@@ -251,23 +273,29 @@ std::vector<WrappedLine> MemoView::LinesOfText(const QString& text) const {
 std::vector<WrappedLine> MemoView::LongLines(const QString& text) const {
   // The long paragraphs any list laid out last, with what they were laid out with: a click on a
   // number copies each list into a pool of the same font and width, and the long paragraphs of
-  // the copy need not be laid out again.
+  // the copy need not be laid out again. Lists live on the GUI thread only.
   struct Shared {
-    QString font;
+    QString with;
     qreal width;
     QString text;
     std::vector<WrappedLine> lines;
   };
   static std::deque<Shared> shared;
-  const QString font = document()->defaultFont().key();
+  const QTextDocument& doc = *document();
+  const QTextOption option = doc.defaultTextOption();
+  const QString with =
+      QStringList{doc.defaultFont().toString(),       doc.defaultFont().families().join(','),
+                  QString::number(option.wrapMode()), QString::number(option.textDirection()),
+                  QString::number(option.flags()),    QString::number(option.tabStopDistance())}
+          .join('|');
   const auto same = std::find_if(shared.begin(), shared.end(), [&](const Shared& laidOut) {
-    return laidOut.width == countedWidth_ && laidOut.text == text && laidOut.font == font;
+    return laidOut.width == countedWidth_ && laidOut.text == text && laidOut.with == with;
   });
   if (same != shared.end()) return same->lines;
   std::vector<WrappedLine> lines = Wrap().Lines(text);
   if (lines.size() >= kLongParagraphLines) {
     if (shared.size() == kSharedParagraphs) shared.pop_back();
-    shared.push_front({font, countedWidth_, text, lines});
+    shared.push_front({with, countedWidth_, text, lines});
   }
   return lines;
 }

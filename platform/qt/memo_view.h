@@ -61,8 +61,9 @@ class MemoView final : public QPlainTextEdit {
   // The displayed lines of block at the width the document's layout wraps at.
   const std::vector<WrappedLine>& LinesOf(const QTextBlock& block) const;
   // The lines the document's layout lays block out with, and the width they wrap at.
-  const std::vector<WrappedLine>* KnownLines(const QTextBlock& block, qreal& width,
-                                             bool& settled) const;
+  const std::vector<WrappedLine>* KnownLines(const QTextBlock& block, qreal& width) const;
+  // Whether block begins well below the lines the list shows (see MemoLayout::FarBelowSight).
+  bool FarBelowSight(const QTextBlock& block) const;
   // Counts the lines of every paragraph again when the width changed, or when the document's
   // layout reset the counts (as it does on a new width or font).
   void EnsureCounted() const;

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -112,9 +113,17 @@ struct ShownList {
   MemoView* view;
 };
 
+// Forty lines of one character, then a paragraph of thousands of characters: its last.
+std::string LongLastParagraph() {
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "7\n";
+  return text + std::string(3000, 'x') + " " + std::string(2000, 'y');
+}
+
 // Qt's own list beside a list, with its text, size, margin and wrapping: what Qt would display.
 struct QtList {
   explicit QtList(const MemoView& view) : edit(new QPlainTextEdit(view.parentWidget())) {
+    edit->setFont(view.font());
     edit->setWordWrapMode(view.wordWrapMode());
     edit->document()->setDocumentMargin(view.document()->documentMargin());
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -302,13 +311,11 @@ class MemoWrapTest : public QObject {
     }
   }
 
-  // Draws from a long last paragraph out of sight leave it unlaid out, although the view measures
-  // the last paragraphs after every change; once input comes, the list scrolls as far as Qt's
-  // own list of the same text would.
-  void DrawsFromALongLastParagraphLeaveItUnlaidOut() {
-    const std::string text =
-        "7\n8\n9\n10\n" + std::string(3000, 'x') + " " + std::string(2000, 'y');
-    TMemo memo(text);
+  // Draws from a long last paragraph far below what the list shows leave it unlaid out, although
+  // the view measures the last paragraphs after every change; once input comes, the list scrolls
+  // as far as Qt's own list of the same text would.
+  void DrawsFromALongLastParagraphFarBelowLeaveItUnlaidOut() {
+    TMemo memo(LongLastParagraph());
     ShownList list(memo);
     QVERIFY(QTest::qWaitForWindowActive(&list.window));
     MemoView* view = list.view;
@@ -323,6 +330,69 @@ class MemoWrapTest : public QObject {
     QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(view->verticalScrollBar()->maximum(), reference.edit->verticalScrollBar()->maximum());
     QCOMPARE(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+  }
+
+  // A list scrolled to its end stays there through draws from its long last paragraph, without
+  // any input between them, with the scroll range of Qt's own list of the same text.
+  void AListAtItsEndStaysThereThroughDraws() {
+    TMemo memo(LongLastParagraph());
+    ShownList list(memo);
+    QVERIFY(QTest::qWaitForWindowActive(&list.window));
+    MemoView* view = list.view;
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    for (int draw = 0; draw < 4; ++draw) {
+      memo.Delete(memo.Count() - 10 * draw - 2);
+      QApplication::processEvents();
+      QtList reference(*view);
+      QCOMPARE(view->verticalScrollBar()->maximum(),
+               reference.edit->verticalScrollBar()->maximum());
+      QCOMPARE(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+    }
+  }
+
+  // In a new font, in which its paragraphs take two lines each, the list scrolls to its last line
+  // (it shows two or three).
+  void ANewFontGivesTheScrollRangeOfItsLines() {
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "777\n";
+    TMemo memo(text);
+    ShownList list(memo);
+    QVERIFY(QTest::qWaitForWindowActive(&list.window));
+    MemoView* view = list.view;
+    const int lines = memo.Count();
+    QFont font = view->font();
+    font.setPointSize(font.pointSize() * 2);
+    view->setFont(font);
+    QVERIFY(memo.Count() > lines + 30);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QScrollBar& bar = *view->verticalScrollBar();
+    QVERIFY2(bar.maximum() >= memo.Count() - 3,
+             qPrintable(QString("%1 lines, scrolls to %2").arg(memo.Count()).arg(bar.maximum())));
+    QCOMPARE(bar.value(), bar.maximum());
+  }
+
+  // A paragraph whose lines are not the list's (here text in another format, which the list does
+  // not measure with) is laid out by Qt alone, and the caret still goes to its end and shows.
+  void AParagraphOfOtherLinesIsLaidOutByQt() {
+    TMemo memo(LongLastParagraph());
+    ShownList list(memo);
+    QVERIFY(QTest::qWaitForWindowActive(&list.window));
+    MemoView* view = list.view;
+    const auto& layout = dynamic_cast<const MemoLayout&>(*view->document()->documentLayout());
+    QTextCursor run(view->document()->lastBlock());
+    run.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, 200);
+    QTextCharFormat large;
+    large.setFontPointSize(30);
+    run.mergeCharFormat(large);
+    memo.Delete(memo.Count() - 5);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(layout.Mismatches() > 0);
+    QCOMPARE(view->textCursor().position(), view->document()->characterCount() - 1);
+    QCOMPARE(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+    QVERIFY(view->viewport()->rect().intersects(view->cursorRect()));
   }
 
   // Lists share the lines of long paragraphs only with lists of the same font and width: one of
