@@ -28,7 +28,18 @@ class MemoViewText final : public MemoText {
   explicit MemoViewText(MemoView& view) : view_(view) {}
 
   std::string Text() const override { return view_.toPlainText().toStdString(); }
-  void SetText(std::string text) override { view_.setPlainText(QString::fromStdString(text)); }
+  // Replaces the text as a whole, forgets the undo history and puts the caret at the start, as
+  // QPlainTextEdit::setPlainText does, but without its cursor selecting all of the new text amid
+  // the change, which lays out the last paragraph, however long. The caret waits at the start,
+  // kept there while the text goes in before it.
+  void SetText(std::string text) override {
+    QTextCursor caret(view_.document());
+    caret.setKeepPositionOnInsert(true);
+    view_.setTextCursor(caret);
+    view_.document()->setPlainText(QString::fromStdString(text));
+    caret.setKeepPositionOnInsert(false);
+    view_.setTextCursor(caret);
+  }
   int LineCount() const override { return view_.DisplayedLineCount(); }
   // Read from the paragraph's text: a cursor placed in a paragraph would have the document
   // lay the paragraph out.

@@ -1,7 +1,7 @@
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QScrollBar>
 #include <QtMath>
 #include <QtTest>
 #include <stdexcept>
@@ -239,6 +239,13 @@ class ControlsTest : public QObject {
     QVERIFY(!view->document()->isUndoAvailable());
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(memo.Text(), text);
+
+    // From an empty list too.
+    memo.SetText("");
+    memo.SetText(text);
+    QCOMPARE(memo.Text(), text);
+    QCOMPARE(view->textCursor().position(), 0);
+    QVERIFY(!view->document()->isUndoAvailable());
   }
 
   // Return and Shift+Return break the line at the caret; Tab moves the focus on and inserts
