@@ -30,15 +30,27 @@ class MemoViewText final : public MemoText {
   std::string Text() const override { return view_.toPlainText().toStdString(); }
   // Replaces the text as a whole, forgets the undo history and puts the caret at the start, as
   // QPlainTextEdit::setPlainText does, but without its cursor selecting all of the new text amid
-  // the change, which lays out the last paragraph, however long. The caret waits at the start,
-  // kept there while the text goes in before it.
+  // the change, which lays out the last paragraph, however long. The caret goes to the start
+  // first; the new text goes in after the old, which then goes, so that the caret stays where it
+  // is. An empty list gets a line break first, for the text to go in after.
   void SetText(std::string text) override {
-    QTextCursor caret(view_.document());
-    caret.setKeepPositionOnInsert(true);
-    view_.setTextCursor(caret);
-    view_.document()->setPlainText(QString::fromStdString(text));
-    caret.setKeepPositionOnInsert(false);
-    view_.setTextCursor(caret);
+    QTextDocument& doc = *view_.document();
+    const bool undo = doc.isUndoRedoEnabled();
+    doc.setUndoRedoEnabled(false);
+    QTextCursor cursor(&doc);
+    if (doc.isEmpty()) cursor.insertText(QStringLiteral("\n"));
+    view_.setTextCursor(QTextCursor(&doc));
+    const int old = doc.characterCount() - 1;
+    cursor.beginEditBlock();
+    cursor.setPosition(old);
+    cursor.insertText(QString::fromStdString(text));
+    cursor.setPosition(0);
+    cursor.setPosition(old, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.endEditBlock();
+    doc.setUndoRedoEnabled(undo);
+    doc.setModified(false);
+    view_.ensureCursorVisible();
   }
   int LineCount() const override { return view_.DisplayedLineCount(); }
   // Read from the paragraph's text: a cursor placed in a paragraph would have the document

@@ -235,6 +235,7 @@ class ControlsTest : public QObject {
     const std::string text = "1\n2\n3\n4\n5\n6\n7\n8\n9";
     memo.SetText(text);
     QCOMPARE(view->textCursor().position(), 0);
+    QVERIFY(!view->textCursor().hasSelection());
     QCOMPARE(view->verticalScrollBar()->value(), 0);
     QVERIFY(!view->document()->isUndoAvailable());
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
@@ -245,6 +246,7 @@ class ControlsTest : public QObject {
     memo.SetText(text);
     QCOMPARE(memo.Text(), text);
     QCOMPARE(view->textCursor().position(), 0);
+    QVERIFY(!view->textCursor().hasSelection());
     QVERIFY(!view->document()->isUndoAvailable());
   }
 
