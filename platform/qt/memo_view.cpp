@@ -135,11 +135,8 @@ void MemoView::changeEvent(QEvent* event) {
                         event->type() == QEvent::StyleChange ||
                         event->type() == QEvent::LayoutDirectionChange;
   // Forgotten before Qt's handling, which gives the document the new font and so has lines
-  // counted and the size announced at once.
-  if (newLines) {
-    countedWidth_ = -1;
-    shortLines_.clear();
-  }
+  // counted and the size announced at once: counting at another width starts afresh.
+  if (newLines) countedWidth_ = -1;
   QPlainTextEdit::changeEvent(event);
   // Qt's handling then resets the document's line counts to one a paragraph: count them again,
   // and tell the view the size they make.
