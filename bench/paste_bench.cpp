@@ -8,12 +8,20 @@
 // with the lists as they start (13 entries) is the baseline. Prints the paste, the click, the
 // longest tick, the first draw and the longest later draw of both, and their ratios, for the
 // paste at the caret where it starts and after the entries, with a long line of words and with
-// one long word.
+// one long word, and then for a paste of as many KB of short lines alone.
 //
-//   zentavo-bench-paste     (needs a display; bench/run.sh gives it a virtual one)
+// Where a bare QPlainTextEdit can take the same text, its figures are the floor: the same paste
+// into one of Memo1's size, font and wrapping, and Memo1's text set into one of Memo4's (as the
+// click copies the list into the pool). The toolkit's own list lays out the paragraph the caret
+// lands in, and puts every line into its document, as Memo1 and Memo4 must. (One long word has
+// no such floor: the bare list breaks it in a time that grows with the square of its length.)
+//
+//   zentavo-bench-paste [KB]     (the long line's size, 200 unless given; needs a display:
+//                                bench/run.sh gives it a virtual one)
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -33,6 +41,8 @@ struct Figures {
   double firstDrawMs = 0;
   double laterDrawMs = 0;
   double predictionMs = 0;
+  double barePasteMs = -1;
+  double bareCopyMs = -1;
 };
 
 double Ms(const QElapsedTimer& timer) {
@@ -47,15 +57,20 @@ void Wait(int ms) {
 
 // The long line: eight-digit words, or one word of "x", which Qt's own layout breaks in a time
 // that grows with the square of its length.
-enum class Line { kWords, kOneWord };
+enum class Line { kWords, kOneWord, kShortLines };
 
 // The clipboard of the window test: the numbers 0 to 12 over and over on 5,000 lines, then
-// a line of 200 KB.
-QString LargePaste(Line line) {
+// a line of `kb` KB; or only short lines, the numbers 0 to 36 over and over, `kb` KB of them.
+QString LargePaste(Line line, qsizetype kb) {
   QString text;
+  if (line == Line::kShortLines) {
+    for (int i = 0; text.size() < kb * 1024; ++i) text += QString::number(i % 37) + '\n';
+    return text;
+  }
   for (int i = 0; i < 5000; ++i) text += QString::number(i % 13) + '\n';
-  if (line == Line::kOneWord) return text + QString(204800, 'x');
-  while (text.size() < 5000 * 3 + 204800) text += "77777777 ";
+  if (line == Line::kOneWord) return text + QString(kb * 1024, 'x');
+  const qsizetype size = text.size() + kb * 1024;
+  while (text.size() < size) text += "77777777 ";
   return text;
 }
 
@@ -63,12 +78,55 @@ QString LargePaste(Line line) {
 // long line joins the first entry), or after the entries, so that the long line is the last.
 enum class At { kStart, kEnd };
 
-Figures Measure(TimerScheduler& scheduler, const QString& paste, At at) {
+// A bare QPlainTextEdit shown with like's size, font, wrapping and text.
+class BareList {
+ public:
+  explicit BareList(const QPlainTextEdit& like) {
+    bare_.setWindowFlags(Qt::Tool);
+    bare_.setFont(like.font());
+    bare_.setLineWrapMode(like.lineWrapMode());
+    bare_.setWordWrapMode(like.wordWrapMode());
+    bare_.setPlainText(like.toPlainText());
+    bare_.resize(like.size());
+    bare_.show();
+    Wait(300);
+  }
+  // The paste of text at the caret where it starts or after the list's text.
+  double PasteMs(const QString& text, At at) {
+    QApplication::clipboard()->setText(text);
+    if (at == At::kEnd) bare_.moveCursor(QTextCursor::End);
+    return Timed([&] { bare_.paste(); });
+  }
+  QString Text() const { return bare_.toPlainText(); }
+  // Replacing the list's text with text, as the click copies a list into its pool.
+  double CopyMs(const QString& text) {
+    return Timed([&] { bare_.setPlainText(text); });
+  }
+
+ private:
+  template <typename Action>
+  static double Timed(Action action) {
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    QApplication::processEvents();
+    return Ms(timer);
+  }
+  QPlainTextEdit bare_;
+};
+
+Figures Measure(TimerScheduler& scheduler, const QString& paste, At at, bool bare) {
   TForm1 form(scheduler, [] { return static_cast<std::int64_t>(std::time(nullptr)); });
   form.ShowIn(StartState::kMaximized);
   Wait(1500);
   auto* memo1 = form.findChild<QPlainTextEdit*>("Memo1");
   Figures figures;
+  if (bare) {
+    BareList list(*memo1);
+    figures.barePasteMs = list.PasteMs(paste, at);
+    BareList pool(*form.findChild<QPlainTextEdit*>("Memo4"));
+    figures.bareCopyMs = pool.CopyMs(list.Text());
+  }
   QElapsedTimer timer;
   if (!paste.isEmpty()) {
     QApplication::clipboard()->setText(paste);
@@ -113,12 +171,21 @@ Figures Measure(TimerScheduler& scheduler, const QString& paste, At at) {
 
 void Print(const char* title, const Figures& large, const Figures& base) {
   std::printf("%s\n", title);
-  std::printf("  paste into Memo1:          %8.1f ms\n", large.pasteMs);
+  std::printf("  paste into Memo1:          %8.1f ms", large.pasteMs);
+  if (large.barePasteMs >= 0) {
+    std::printf("   bare list %6.1f ms   ratio %6.1f", large.barePasteMs,
+                large.pasteMs / large.barePasteMs);
+  }
+  std::printf("\n");
   const auto row = [](const char* name, double ms, double baseMs) {
     std::printf("  %-26s %8.1f ms   baseline %6.1f ms   ratio %6.1f\n", name, ms, baseMs,
                 ms / baseMs);
   };
   row("click (lists into pools):", large.clickMs, base.clickMs);
+  if (large.bareCopyMs >= 0) {
+    std::printf("  %-26s %8.1f ms   the click against it: ratio %6.2f\n",
+                "Memo1's text, bare pool:", large.bareCopyMs, large.clickMs / large.bareCopyMs);
+  }
   row("longest tick with paint:", large.longestTickMs, base.longestTickMs);
   row("first draw:", large.firstDrawMs, base.firstDrawMs);
   row("longest later draw:", large.laterDrawMs, base.laterDrawMs);
@@ -129,18 +196,34 @@ void Print(const char* title, const Figures& large, const Figures& base) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QCommandLineParser parser;
+  parser.setApplicationDescription("Times the window after a large paste into Memo1.");
+  parser.addHelpOption();
+  parser.addPositionalArgument("KB", "Size of the pasted long line in KB (200 unless given).");
+  parser.process(app);
+  qsizetype kb = 200;
+  if (!parser.positionalArguments().isEmpty()) {
+    bool ok = false;
+    kb = parser.positionalArguments().first().toLongLong(&ok);
+    if (!ok || kb < 1 || kb > 1024 * 1024) parser.showHelp(2);
+  }
   QtTimerScheduler scheduler;
-  const Figures base = Measure(scheduler, {}, At::kStart);
-  const Figures start = Measure(scheduler, LargePaste(Line::kWords), At::kStart);
-  const Figures end = Measure(scheduler, LargePaste(Line::kWords), At::kEnd);
-  const Figures wordStart = Measure(scheduler, LargePaste(Line::kOneWord), At::kStart);
-  const Figures wordEnd = Measure(scheduler, LargePaste(Line::kOneWord), At::kEnd);
-  Print(
-      "window after a paste of 5,000 lines and a 200 KB line of words into Memo1 at the caret "
-      "(baseline: the lists as they start)",
-      start, base);
-  Print("the same paste after the list's entries, the long line last", end, base);
-  Print("5,000 lines and one word of 200 KB, at the caret", wordStart, base);
-  Print("5,000 lines and one word of 200 KB, after the list's entries", wordEnd, base);
+  const Figures base = Measure(scheduler, {}, At::kStart, false);
+  const Figures start = Measure(scheduler, LargePaste(Line::kWords, kb), At::kStart, true);
+  const Figures end = Measure(scheduler, LargePaste(Line::kWords, kb), At::kEnd, true);
+  const Figures wordStart = Measure(scheduler, LargePaste(Line::kOneWord, kb), At::kStart, false);
+  const Figures wordEnd = Measure(scheduler, LargePaste(Line::kOneWord, kb), At::kEnd, false);
+  const Figures shortLines =
+      Measure(scheduler, LargePaste(Line::kShortLines, kb), At::kStart, true);
+  std::printf(
+      "window after a paste of 5,000 lines and a %lld KB line into Memo1 (baseline: the lists "
+      "as they start)\n",
+      static_cast<long long>(kb));
+  Print("a line of words, at the caret", start, base);
+  Print("a line of words, after the list's entries (the long line last)", end, base);
+  Print("one long word, at the caret", wordStart, base);
+  Print("one long word, after the list's entries", wordEnd, base);
+  std::printf("and after a paste of %lld KB of short lines instead\n", static_cast<long long>(kb));
+  Print("short lines, at the caret", shortLines, base);
   return 0;
 }

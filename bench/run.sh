@@ -23,7 +23,8 @@ source tools/virtual_display.sh
 trap stop_virtual_display EXIT
 start_virtual_display
 "$bin/bench/zentavo-bench-platform"
-"$bin/bench/zentavo-bench-paste"
+"$bin/bench/zentavo-bench-paste" 200
+"$bin/bench/zentavo-bench-paste" 2048
 "$bin/bench/zentavo-bench-launch" "$bin/bench/zentavo-bench-bare" "$bin/ui/zentavo" \
   --pairs "${LAUNCH_PAIRS:-31}" --idle-pairs "${IDLE_PAIRS:-3}" \
   --idle-seconds "${IDLE_SECONDS:-10}"

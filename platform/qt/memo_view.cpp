@@ -14,6 +14,8 @@ namespace {
 
 // A paragraph of this many characters or fewer is short: its lines are looked up by its text.
 constexpr qsizetype kShortParagraph = 64;
+// Counting a change of more characters than this reads the document's text at once.
+constexpr int kReadWhole = 4096;
 // The most short texts whose lines are kept.
 constexpr qsizetype kShortTexts = 4096;
 // A paragraph of this many displayed lines or more is long: its lines are kept until an edit
@@ -239,8 +241,21 @@ void MemoView::EnsureCounted() const {
 
 void MemoView::Recount(int from, int to) const {
   const QTextBlock last = document()->findBlock(to);
-  for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
-    block.setLineCount(static_cast<int>(LinesOf(block).size()));
+  QTextBlock block = document()->findBlock(from);
+  // Each paragraph's text would be looked up in the document on its own; over many paragraphs
+  // (a paste of many lines) the document's text is read once instead, and each short paragraph
+  // is counted from its text alone, without being kept as the one laid out last.
+  const QString text = to - from > kReadWhole ? document()->toRawText() : QString();
+  for (int position = block.position(); block.isValid(); block = block.next()) {
+    const int length = block.length();
+    std::size_t lines = 0;
+    if (length - 1 > kShortParagraph) {
+      lines = LinesOf(block).size();
+    } else {
+      lines = ShortLines(text.isNull() ? block.text() : text.sliced(position, length - 1)).size();
+    }
+    block.setLineCount(static_cast<int>(lines));
+    position += length;
     if (block == last) break;
   }
   countedTotal_ = document()->lineCount();
@@ -281,9 +296,12 @@ bool MemoView::UpdateInside(LaidOut& kept, int position, int removed, int added)
 }
 
 std::vector<WrappedLine> MemoView::LinesOfText(const QString& text) const {
-  if (text.size() > kShortParagraph) return LongLines(text);
-  auto known = shortLines_.find(text);
-  if (known == shortLines_.end()) {
+  return text.size() > kShortParagraph ? LongLines(text) : ShortLines(text);
+}
+
+const std::vector<WrappedLine>& MemoView::ShortLines(const QString& text) const {
+  auto known = shortLines_.constFind(text);
+  if (known == shortLines_.cend()) {
     if (shortLines_.size() >= kShortTexts) shortLines_.clear();
     known = shortLines_.insert(text, Wrap().Lines(text));
   }
@@ -326,12 +344,13 @@ LineWrap MemoView::Wrap() const {
 }
 
 const std::vector<WrappedLine>& MemoView::LinesOf(const QTextBlock& block) const {
+  const int position = block.position();
   for (const LaidOut& kept : laidOut_) {
-    if (kept.position == block.position() && kept.length == block.length()) return kept.lines;
+    if (kept.position == position && kept.length == block.length()) return kept.lines;
   }
   // Laid out here rather than read from the document's own layout, which lays paragraphs out
   // only when they are painted; with the same text, options and width, so with its result.
-  LaidOut laidOut{block.position(), block.length(), LinesOfText(block.text())};
+  LaidOut laidOut{position, block.length(), LinesOfText(block.text())};
   const auto isShort = [](const LaidOut& kept) { return kept.lines.size() < kLongParagraphLines; };
   if (std::count_if(laidOut_.begin(), laidOut_.end(), isShort) == 2) {
     laidOut_.erase(std::find_if(laidOut_.rbegin(), laidOut_.rend(), isShort).base() - 1);

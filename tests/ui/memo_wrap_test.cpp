@@ -113,6 +113,31 @@ struct ShownList {
   MemoView* view;
 };
 
+// The displayed lines of a list's document as one QTextLayout of each paragraph makes them, as
+// positions in the document.
+std::vector<WrappedLine> WholeLayoutLines(const MemoView& view) {
+  const QTextDocument& doc = *view.document();
+  std::vector<WrappedLine> lines;
+  const qreal width = view.viewport()->width() - 2 * doc.documentMargin();
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    for (const WrappedLine& line :
+         WholeLayout(block.text(), doc.defaultFont(), doc.defaultTextOption(), width)) {
+      lines.push_back({block.position() + line.begin, block.position() + line.end});
+    }
+  }
+  return lines;
+}
+
+// The displayed lines the list reads.
+std::vector<WrappedLine> ReadLines(const MemoView& view) {
+  std::vector<WrappedLine> lines;
+  for (int i = 0; i < view.DisplayedLineCount(); ++i) {
+    const MemoView::LineSpan span = view.DisplayedLine(i);
+    lines.push_back({span.begin, span.end});
+  }
+  return lines;
+}
+
 // Forty lines of one character, then a paragraph of thousands of characters: its last.
 std::string LongLastParagraph() {
   std::string text;
@@ -276,19 +301,8 @@ class MemoWrapTest : public QObject {
       }
       if (doc.characterCount() > 4000) memo.SetText(RandomText(random, 20).toStdString());
 
-      std::vector<WrappedLine> expected;
-      const qreal width = view->viewport()->width() - 2 * doc.documentMargin();
-      for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        for (const WrappedLine& line :
-             WholeLayout(block.text(), doc.defaultFont(), doc.defaultTextOption(), width)) {
-          expected.push_back({block.position() + line.begin, block.position() + line.end});
-        }
-      }
-      std::vector<WrappedLine> read;
-      for (int i = 0; i < view->DisplayedLineCount(); ++i) {
-        const MemoView::LineSpan span = view->DisplayedLine(i);
-        read.push_back({span.begin, span.end});
-      }
+      const std::vector<WrappedLine> expected = WholeLayoutLines(*view);
+      const std::vector<WrappedLine> read = ReadLines(*view);
       // What the document paints is what Qt's own layout of the same text paints, and the list's
       // lines never had Qt's breaker lay a paragraph out on its own.
       QtList reference(*view);
@@ -309,6 +323,29 @@ class MemoWrapTest : public QObject {
                              .arg(view->toPlainText(), Show(read), Show(expected))));
       }
     }
+  }
+
+  // A change of many paragraphs is counted from the document's text read at once: a paste of
+  // hundreds of lines (short, long, empty, with line separators) into the middle of an entry
+  // reads as Qt's own layout displays it, and so does a draw after it.
+  void APasteOfManyLinesReadsAsQtDisplaysIt() {
+    QRandomGenerator random(7);
+    TMemo memo;
+    ShownList list(memo);
+    QVERIFY(QTest::qWaitForWindowExposed(&list.window));
+    memo.SetText("first entry\nsecond entry\nthird");
+    QStringList lines;
+    for (int i = 0; i < 600; ++i) {
+      lines << (i % 7 == 0 ? QString() : RandomText(random, 1 + random.bounded(4)));
+    }
+    const QString paste = lines.join('\n');
+    QVERIFY(paste.size() > 8000);
+    QTextCursor cursor(list.view->document());
+    cursor.setPosition(18);
+    cursor.insertText(paste);
+    QCOMPARE(Show(ReadLines(*list.view)), Show(WholeLayoutLines(*list.view)));
+    memo.Delete(300);
+    QCOMPARE(Show(ReadLines(*list.view)), Show(WholeLayoutLines(*list.view)));
   }
 
   // Draws from a long last paragraph far below what the list shows leave it unlaid out, although
