@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Times the replay tool ($1) on scripts of doubling size in four shapes, and prints for each
+# Times the replay tool ($1) on scripts of doubling size in five shapes, and prints for each
 # step the script's size, the time, its ratio to the step before (about 2 when the time is
 # linear in the input, 4 when quadratic) and the peak memory:
 #   long_lines   Memo1 holds 100,000 entries "7" and one entry of 1 MB of "x" per step, which
@@ -9,6 +9,8 @@
 #                prediction.
 #   long_runs    10,000 clicks per step, 2 s of virtual time apart: a prediction each, drawn
 #                to the end.
+#   long_draw    Memo1 holds one entry of 8 MB of "x" per step, which a prediction copies into
+#                its pool and draws, into Label2 and a tick line.
 # Then the script of the report that found the fault: one text line of 100,000 entries "7" and
 # a last entry of 1 MB of "x" (1.3 MB), once quadratic.
 set -euo pipefail
@@ -39,6 +41,14 @@ many_lists() {
     printf "%d predict\n", n
   }'
 }
+long_draw() {
+  awk -v step="$1" 'BEGIN {
+    x = "x"; while (length(x) < 8388608) x = x x
+    printf "0 text 1 "
+    for (i = 0; i < step; ++i) printf "%s", x
+    printf "\n0 predict\n"
+  }'
+}
 long_runs() {
   awk -v n=$((10000 * $1)) 'BEGIN { for (i = 0; i < n; ++i) printf "%d click %d\n", i * 2000, i % 37 }'
 }
@@ -54,7 +64,7 @@ measure() {
 }
 
 echo "replay tool, inputs of doubling size (ratio: time against the step before; 2 is linear)"
-for shape in long_lines short_lines many_lists long_runs; do
+for shape in long_lines short_lines many_lists long_runs long_draw; do
   previous=
   for step in 1 2 4 8; do
     script=$scratch/$shape

@@ -214,19 +214,45 @@ TEST(ReplayTest, TheFinalLineKeepsItsKeysInOrderAndItsListsAsLists) {
             nlohmann::ordered_json::parse(R"([["1","2"],["13","14"],["25","26"]])"));
 }
 
-// The pools are written entry by entry, escaped byte for byte as the tick lines are.
-TEST(ReplayTest, PoolEntriesAreWrittenAsJsonWritesThem) {
+// An entry with every character JSON escapes (but the line break, which ends an entry), and
+// some that it does not.
+std::string EntryWithEscapes() {
   std::string entry = "\"q\" \\ \x7F gr\xC3\xBC\xC3\x9F \xF0\x9F\x8E\xB2";
   for (char c = 1; c < 0x20; ++c) {
     if (c != '\n' && c != '\r') entry += c;
   }
-  entry += "\r.";
+  return entry + "\r.";
+}
+
+// The pools are written entry by entry, escaped byte for byte as JSON writes them.
+TEST(ReplayTest, PoolEntriesAreWrittenAsJsonWritesThem) {
+  const std::string entry = EntryWithEscapes();
   std::ostringstream out;
   Replay(Parse("0 text 6 " + entry + "\\n\\n" + entry + "\n"), {0, {}}, out);
   const std::string dumped = Json(entry).dump();
   EXPECT_NE(out.str().find("[[],[],[" + dumped + ",\"\"," + dumped + "]]}\n"), std::string::npos)
       << out.str();
   EXPECT_EQ(Json::parse(out.str())["pools"][2], Json({entry, "", entry}));
+}
+
+// A tick line writes its drawn entry as it is read, and is still the line JSON writes.
+TEST(ReplayTest, TickLinesAreWrittenAsJsonWritesThem) {
+  const std::string entry = EntryWithEscapes();
+  std::ostringstream out;
+  Replay(Parse("0 text 1 " + entry + "\n0 predict\n"), {0, {}}, out);
+  std::istringstream lines(out.str());
+  int ticks = 0;
+  int drawn = 0;
+  for (std::string line; std::getline(lines, line);) {
+    const auto json = nlohmann::ordered_json::parse(line);
+    if (!json.contains("tick")) continue;
+    ++ticks;
+    EXPECT_EQ(line, json.dump());
+    if (json["drawn"] == entry) ++drawn;
+  }
+  EXPECT_EQ(ticks, 18);
+  // Phase 1's pool holds the one entry, which its first draw takes.
+  EXPECT_EQ(drawn, 1);
 }
 
 struct Result {
