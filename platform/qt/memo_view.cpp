@@ -14,7 +14,8 @@ namespace {
 
 // A paragraph of this many characters or fewer is short: its lines are looked up by its text.
 constexpr qsizetype kShortParagraph = 64;
-// Counting a change of more characters than this reads the document's text at once.
+// Counting a change of more characters than this, which is most of the document, reads the
+// document's text at once.
 constexpr int kReadWhole = 4096;
 // The most short texts whose lines are kept.
 constexpr qsizetype kShortTexts = 4096;
@@ -242,10 +243,13 @@ void MemoView::EnsureCounted() const {
 void MemoView::Recount(int from, int to) const {
   const QTextBlock last = document()->findBlock(to);
   QTextBlock block = document()->findBlock(from);
-  // Each paragraph's text would be looked up in the document on its own; over many paragraphs
-  // (a paste of many lines) the document's text is read once instead, and each short paragraph
-  // is counted from its text alone, without being kept as the one laid out last.
-  const QString text = to - from > kReadWhole ? document()->toRawText() : QString();
+  // Each paragraph's text would be looked up in the document on its own; over a change that is
+  // large and most of the document (a paste of many lines into a short list, a list's text
+  // replaced) the document's text is read once instead. Each short paragraph is counted from its
+  // text alone, without being kept as the one laid out last.
+  const int changed = to - from;
+  const bool readWhole = changed > kReadWhole && 2 * changed > document()->characterCount();
+  const QString text = readWhole ? document()->toRawText() : QString();
   for (int position = block.position(); block.isValid(); block = block.next()) {
     const int length = block.length();
     std::size_t lines = 0;

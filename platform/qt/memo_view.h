@@ -77,7 +77,8 @@ class MemoView final : public QPlainTextEdit {
   bool UpdateInside(LaidOut& kept, int position, int removed, int added) const;
   // The lines of a paragraph with text at the counted width.
   std::vector<WrappedLine> LinesOfText(const QString& text) const;
-  // The lines of a short paragraph with text, kept by its text until the width changes.
+  // The lines of a short paragraph with text, kept by its text until the width changes. The
+  // reference holds until the next call, which may clear the texts kept.
   const std::vector<WrappedLine>& ShortLines(const QString& text) const;
   // The lines of a paragraph too long to be short, laid out or found among those of the long
   // paragraphs the lists laid out lately.
