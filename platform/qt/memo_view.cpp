@@ -16,7 +16,7 @@ namespace {
 constexpr qsizetype kShortParagraph = 64;
 // Counting a change of more characters than this, which is most of the document, reads the
 // document's text at once.
-constexpr int kReadWhole = 4096;
+constexpr qsizetype kReadWhole = 4096;
 // The most short texts whose lines are kept.
 constexpr qsizetype kShortTexts = 4096;
 // A paragraph of this many displayed lines or more is long: its lines are kept until an edit
@@ -247,7 +247,7 @@ void MemoView::Recount(int from, int to) const {
   // large and most of the document (a paste of many lines into a short list, a list's text
   // replaced) the document's text is read once instead. Each short paragraph is counted from its
   // text alone, without being kept as the one laid out last.
-  const int changed = to - from;
+  const qsizetype changed = qsizetype{to} - from;
   const bool readWhole = changed > kReadWhole && 2 * changed > document()->characterCount();
   const QString text = readWhole ? document()->toRawText() : QString();
   for (int position = block.position(); block.isValid(); block = block.next()) {

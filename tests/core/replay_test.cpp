@@ -218,8 +218,7 @@ TEST(ReplayTest, TheFinalLineKeepsItsKeysInOrderAndItsListsAsLists) {
 // some that it does not (DEL, letters of two bytes, the line and paragraph separators, one of
 // four bytes).
 std::string EntryWithEscapes() {
-  std::string entry =
-      "\"q\" \\ \x7F gr\xC3\xBC\xC3\x9F \xE2\x80\xA8\xE2\x80\xA9 \xF0\x9F\x8E\xB2";
+  std::string entry = "\"q\" \\ \x7F gr\xC3\xBC\xC3\x9F \xE2\x80\xA8\xE2\x80\xA9 \xF0\x9F\x8E\xB2";
   for (char c = 1; c < 0x20; ++c) {
     if (c != '\n' && c != '\r') entry += c;
   }

@@ -128,11 +128,11 @@ void Replay(std::vector<ScriptEvent> events, const ReplayOptions& options, std::
       scheduler, [&] { return static_cast<std::int64_t>(options.epoch + scheduler.Now() / 1000); });
   logic.cycle.OnTick = [&](const TickReport& tick) {
     // The drawn entry is written as it is read: an entry may be as long as its list.
-    std::string head = Json{{"t", scheduler.Now()},
-                            {"tick", tick.phase},
-                            {"interval", tick.interval},
-                            {"index", tick.index}}
-                           .dump();
+    const Json report = {{"t", scheduler.Now()},
+                         {"tick", tick.phase},
+                         {"interval", tick.interval},
+                         {"index", tick.index}};
+    std::string head = report.dump();
     head.pop_back();  // the closing brace, which comes after the entry
     out << head << ",\"drawn\":";
     WriteJsonString(out, tick.drawn);
