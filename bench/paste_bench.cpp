@@ -78,42 +78,35 @@ QString LargePaste(Line line, qsizetype kb) {
 // long line joins the first entry), or after the entries, so that the long line is the last.
 enum class At { kStart, kEnd };
 
-// A bare QPlainTextEdit shown with like's size, font, wrapping and text.
-class BareList {
- public:
-  explicit BareList(const QPlainTextEdit& like) {
-    bare_.setWindowFlags(Qt::Tool);
-    bare_.setFont(like.font());
-    bare_.setLineWrapMode(like.lineWrapMode());
-    bare_.setWordWrapMode(like.wordWrapMode());
-    bare_.setPlainText(like.toPlainText());
-    bare_.resize(like.size());
-    bare_.show();
-    Wait(300);
-  }
-  // The paste of text at the caret where it starts or after the list's text.
-  double PasteMs(const QString& text, At at) {
-    QApplication::clipboard()->setText(text);
-    if (at == At::kEnd) bare_.moveCursor(QTextCursor::End);
-    return Timed([&] { bare_.paste(); });
-  }
-  QString Text() const { return bare_.toPlainText(); }
-  // Replacing the list's text with text, as the click copies a list into its pool.
-  double CopyMs(const QString& text) {
-    return Timed([&] { bare_.setPlainText(text); });
-  }
+// How long action takes, with the events it posts handled.
+template <typename Action>
+double TimedMs(Action action) {
+  QElapsedTimer timer;
+  timer.start();
+  action();
+  QApplication::processEvents();
+  return Ms(timer);
+}
 
- private:
-  template <typename Action>
-  static double Timed(Action action) {
-    QElapsedTimer timer;
-    timer.start();
-    action();
-    QApplication::processEvents();
-    return Ms(timer);
-  }
-  QPlainTextEdit bare_;
-};
+// The paste of text into list through the clipboard, as Ctrl+V does, at the caret where it
+// starts or after the list's text.
+double PasteMs(QPlainTextEdit& list, const QString& text, At at) {
+  QApplication::clipboard()->setText(text);
+  if (at == At::kEnd) list.moveCursor(QTextCursor::End);
+  return TimedMs([&] { list.paste(); });
+}
+
+// Shows bare, a QPlainTextEdit of Qt's own, with like's size, font, wrapping and text.
+void ShowLike(QPlainTextEdit& bare, const QPlainTextEdit& like) {
+  bare.setWindowFlags(Qt::Tool);
+  bare.setFont(like.font());
+  bare.setLineWrapMode(like.lineWrapMode());
+  bare.setWordWrapMode(like.wordWrapMode());
+  bare.setPlainText(like.toPlainText());
+  bare.resize(like.size());
+  bare.show();
+  Wait(300);
+}
 
 Figures Measure(TimerScheduler& scheduler, const QString& paste, At at, bool bare) {
   TForm1 form(scheduler, [] { return static_cast<std::int64_t>(std::time(nullptr)); });
@@ -122,20 +115,16 @@ Figures Measure(TimerScheduler& scheduler, const QString& paste, At at, bool bar
   auto* memo1 = form.findChild<QPlainTextEdit*>("Memo1");
   Figures figures;
   if (bare) {
-    BareList list(*memo1);
-    figures.barePasteMs = list.PasteMs(paste, at);
-    BareList pool(*form.findChild<QPlainTextEdit*>("Memo4"));
-    figures.bareCopyMs = pool.CopyMs(list.Text());
+    QPlainTextEdit list;
+    ShowLike(list, *memo1);
+    figures.barePasteMs = PasteMs(list, paste, at);
+    // Replacing a pool's text with the list's, as the click copies a list into its pool.
+    QPlainTextEdit pool;
+    ShowLike(pool, *form.findChild<QPlainTextEdit*>("Memo4"));
+    const QString text = list.toPlainText();
+    figures.bareCopyMs = TimedMs([&] { pool.setPlainText(text); });
   }
-  QElapsedTimer timer;
-  if (!paste.isEmpty()) {
-    QApplication::clipboard()->setText(paste);
-    if (at == At::kEnd) memo1->moveCursor(QTextCursor::End);
-    timer.start();
-    memo1->paste();
-    QApplication::processEvents();
-    figures.pasteMs = Ms(timer);
-  }
+  if (!paste.isEmpty()) figures.pasteMs = PasteMs(*memo1, paste, at);
   Wait(200);
 
   const TProgressBar& progress = form.Logic().controls.ProgressBar1;
@@ -157,6 +146,7 @@ Figures Measure(TimerScheduler& scheduler, const QString& paste, At at, bool bar
     }
     sinceProbe.start();
   });
+  QElapsedTimer timer;
   timer.start();
   form.Logic().ClickNumber(5);
   figures.clickMs = Ms(timer);
