@@ -137,15 +137,20 @@ def on_event(event):
 
 
 def main():
-    pyatspi.Registry.registerEventListener(
-        on_event, "object:state-changed:checked", "object:property-change:accessible-name",
-        VALUE_CHANGED)
     application = wait_for(app, "the program on the accessibility bus")
     frame = wait_for(lambda: next((w for w in children(application) if w.name == CAPTION), None),
                      "the window")
     # The controls outside the client area are made once Qt sees the client.
     wait_for(lambda: len(children(frame)) == len(TREE), "every control in the tree")
     board, progress, gauge, hits = check_tree(frame)
+
+    # Listening starts once the program answers on the bus. Qt asks for the listeners when its
+    # bridge starts and only then follows new ones, so a listener that comes in between is never
+    # sent anything; a reader that was there before, or comes later, is.
+    pyatspi.Registry.registerEventListener(
+        on_event, "object:state-changed:checked", "object:property-change:accessible-name",
+        VALUE_CHANGED)
+    pump(0.5)
 
     # Number 17's action is a click on an unlit number: a prediction.
     children(board)[17].queryAction().doAction(0)
