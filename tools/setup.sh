@@ -35,6 +35,9 @@ packages=(
   # A session bus with the accessibility bus, and AT-SPI's Python bindings, for the test that
   # reads the window as a screen reader does
   dbus at-spi2-core python3-pyatspi
+  # (test set) The screen reader itself for the test of what it speaks; it runs with no speech
+  # engine (speech-dispatcher and its Python client come as its dependencies, no synthesiser)
+  orca
   # The fuzz targets: clang with libFuzzer and the sanitizers' runtimes
   clang libclang-rt-14-dev
   # Desktop integration checks, and building and checking the Debian package

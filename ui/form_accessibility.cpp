@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QPointer>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,18 +32,62 @@ QAccessibleInterface* InterfaceOf(const QWidget& form, const std::string& name) 
   return view ? QAccessible::queryAccessibleInterface(view) : nullptr;
 }
 
+// The window's notification: an object of no control whose name is the last message the
+// window told a client (see Announce), hidden until there is one. It takes no space.
+class NotificationAccessible final : public QAccessibleInterface {
+ public:
+  explicit NotificationAccessible(QWidget& form) : form_(&form) {}
+
+  void SetMessage(const QString& message) { message_ = message; }
+
+  bool isValid() const override { return form_; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return form_ ? form_->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override {
+    return form_ ? QAccessible::queryAccessibleInterface(form_) : nullptr;
+  }
+  int childCount() const override { return 0; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? message_ : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return {}; }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.readOnly = true;
+    if (message_.isEmpty() || !form_ || !form_->isVisible()) state.invisible = true;
+    return state;
+  }
+
+ private:
+  QPointer<QWidget> form_;
+  QString message_;
+};
+
 // The window: a frame named by its caption, whose children are its views in description
-// order, with the board's fields and lit overlays replaced by the board's panel.
+// order, with the board's fields and lit overlays replaced by the board's panel, and then its
+// notification.
 class FormAccessible final : public QAccessibleWidget {
  public:
   explicit FormAccessible(TForm1& form)
       : QAccessibleWidget(&form, QAccessible::Window),
-        board_(QAccessible::registerAccessibleInterface(NewBoardInterface(form))) {}
-  ~FormAccessible() override { QAccessible::deleteAccessibleInterface(board_); }
+        board_(QAccessible::registerAccessibleInterface(NewBoardInterface(form))),
+        notification_(QAccessible::registerAccessibleInterface(new NotificationAccessible(form))) {}
+  ~FormAccessible() override {
+    QAccessible::deleteAccessibleInterface(notification_);
+    QAccessible::deleteAccessibleInterface(board_);
+  }
   FormAccessible(const FormAccessible&) = delete;
   FormAccessible& operator=(const FormAccessible&) = delete;
 
   QAccessibleInterface* Board() const { return QAccessible::accessibleInterface(board_); }
+  NotificationAccessible* Notification() const {
+    return static_cast<NotificationAccessible*>(QAccessible::accessibleInterface(notification_));
+  }
 
   int childCount() const override { return static_cast<int>(Children().size()); }
   QAccessibleInterface* child(int index) const override { return ChildAt(Children(), index); }
@@ -60,10 +105,12 @@ class FormAccessible final : public QAccessibleWidget {
         children.push_back(view);
       }
     }
+    children.push_back(Notification());
     return children;
   }
 
   QAccessible::Id board_;
+  QAccessible::Id notification_;
 };
 
 // A view with a fixed role and name.
@@ -79,14 +126,17 @@ class NamedAccessible final : public QAccessibleWidget {
   QString name_;
 };
 
-// A label, named by its caption without the spaces that pad it. A label that names another
+// A label, named by its caption without the spaces that pad it, after what the caption
+// counts where the bare caption does not say it ("Hits: 3"). A label that names another
 // control says so (a label-for relation).
 class LabelAccessible final : public QAccessibleWidget {
  public:
-  explicit LabelAccessible(LabelView& label) : QAccessibleWidget(&label, QAccessible::StaticText) {}
+  LabelAccessible(LabelView& label, QString counts)
+      : QAccessibleWidget(&label, QAccessible::StaticText), counts_(std::move(counts)) {}
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name) return QAccessibleWidget::text(t);
-    return static_cast<LabelView*>(widget())->Caption().trimmed();
+    const QString caption = static_cast<LabelView*>(widget())->Caption().trimmed();
+    return counts_.isEmpty() ? caption : counts_ + ": " + caption;
   }
   QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
       QAccessible::Relation match) const override {
@@ -101,6 +151,9 @@ class LabelAccessible final : public QAccessibleWidget {
     }
     return related;
   }
+
+ private:
+  QString counts_;
 };
 
 // A value shown as a bar: the progress bar and the gauge. The user cannot change it.
@@ -112,6 +165,8 @@ class ValueAccessible final : public QAccessibleWidget, public QAccessibleValueI
     int max;
     // Whether the value reads as a count of max ("12 of 18") rather than as a bare number.
     bool readsAsCount = false;
+    // Whether the bar is described as full at max.
+    bool tellsFull = false;
   };
   ValueAccessible(QWidget& view, Range range, std::string labelledBy, QString name)
       : QAccessibleWidget(&view, QAccessible::ProgressBar),
@@ -131,8 +186,9 @@ class ValueAccessible final : public QAccessibleWidget, public QAccessibleValueI
       case QAccessible::Value:
       case QAccessible::Description:
         // Qt's bridge offers no value text to AT-SPI clients, so the description carries it.
-        if (!range_.readsAsCount) return QString();
-        return QString("%1 of %2").arg(range_.current()).arg(range_.max);
+        if (range_.readsAsCount) return QString("%1 of %2").arg(range_.current()).arg(range_.max);
+        if (range_.tellsFull && range_.current() >= range_.max) return QStringLiteral("full");
+        return QString();
       default:
         return QAccessibleWidget::text(t);
     }
@@ -184,7 +240,9 @@ QAccessibleInterface* CreateInterface(const QString&, QObject* object) {
       if (control->markOf) return NewLitOverlayInterface(*view);
       return new NamedAccessible(*view, QAccessible::Graphic, control->accessibleName);
     case ControlKind::kLabel:
-      if (auto* label = dynamic_cast<LabelView*>(view)) return new LabelAccessible(*label);
+      if (auto* label = dynamic_cast<LabelView*>(view)) {
+        return new LabelAccessible(*label, control->accessibleName);
+      }
       return nullptr;
     case ControlKind::kProgressBar: {
       const TProgressBar& bar = controls.*control->progressBar;
@@ -194,7 +252,8 @@ QAccessibleInterface* CreateInterface(const QString&, QObject* object) {
     }
     case ControlKind::kGauge: {
       const TCGauge& gauge = controls.*control->gauge;
-      return new ValueAccessible(*view, {[&gauge] { return gauge.PercentDone(); }, 0, 100},
+      return new ValueAccessible(*view,
+                                 {[&gauge] { return gauge.PercentDone(); }, 0, 100, false, true},
                                  control->labelledBy, control->accessibleName);
     }
     case ControlKind::kButton:
@@ -209,4 +268,17 @@ QAccessibleInterface* CreateInterface(const QString&, QObject* object) {
 
 void InstallFormAccessibility() {
   QAccessible::installFactory(CreateInterface);
+}
+
+void Announce(QWidget& form, const QString& message) {
+  if (!QAccessible::isActive()) return;
+  auto* window = dynamic_cast<FormAccessible*>(QAccessible::queryAccessibleInterface(&form));
+  if (!window) return;
+  NotificationAccessible* notification = window->Notification();
+  notification->SetMessage(message);
+  // The new name first, so that a client that reads it again on the show finds it.
+  QAccessibleEvent named(notification, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&named);
+  QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&shown);
 }

@@ -50,7 +50,8 @@ struct ControlDescription {
   TCGauge FormControls::*gauge = nullptr;
 
   // What a screen reader calls a control whose caption does not name it in words (the banner,
-  // the progress bar, the lists), and for a control that a label names, that label.
+  // the progress bar, the lists; for the hit count, what its caption counts), and for a
+  // control that a label names, that label.
   QString accessibleName{};
   std::string labelledBy{};
 };

@@ -31,7 +31,10 @@ void Place(QWidget* view, const ControlDescription& control) {
 }  // namespace
 
 FormViews::FormViews(QWidget& form, FormLogic& logic, std::function<void()> outerViewsCreated)
-    : form_(form), logic_(logic), onOuterViewsCreated_(std::move(outerViewsCreated)) {
+    : form_(form),
+      logic_(logic),
+      onOuterViewsCreated_(std::move(outerViewsCreated)),
+      announcements_(form, logic, [&form](const QString& message) { Announce(form, message); }) {
   InstallFormAccessibility();
   // Starting the text system (fonts, shaping) is the larger part of the start-up time and
   // memory, and nothing in the designed client area shows text: only the controls outside it
@@ -72,7 +75,10 @@ QWidget* FormViews::CreateView(std::size_t index) {
       if (control.onClick == Handler::kPredictionClick) {
         image->OnClick = [this] { logic_.cycle.PredictionClick(); };
       } else if (control.onClick == Handler::kWinClickClick) {
-        image->OnClick = [this] { logic_.tally.WinClickClick(); };
+        image->OnClick = [this, number = control.markOf.value_or(-1)] {
+          logic_.tally.WinClickClick();
+          announcements_.NumberHit(number);
+        };
       }
       if (control.handPointCursor) image->setCursor(Qt::PointingHandCursor);
       view = image;
@@ -182,7 +188,10 @@ void FormViews::WindowShown(QWindow* window) {
   QMetaObject::invokeMethod(
       this,
       [this] {
-        if (QAccessible::isActive()) RunHandler([this] { CreateOuterViews(); });
+        if (QAccessible::isActive()) {
+          RunHandler([this] { CreateOuterViews(); });
+          announcements_.Follow();
+        }
       },
       Qt::QueuedConnection);
   // Input reaches the window's widgets through its window: watched there, the views are made
@@ -193,7 +202,13 @@ void FormViews::WindowShown(QWindow* window) {
 }
 
 void FormViews::accessibilityActiveChanged(bool active) {
-  if (active) RunHandler([this] { CreateOuterViews(); });
+  if (!active) return;
+  RunHandler([this] { CreateOuterViews(); });
+  announcements_.Follow();
+  // Qt tells the client of nothing until its bridge is up, right after this: the window's
+  // activation and the focus that came before are told again then.
+  QMetaObject::invokeMethod(
+      this, [this] { announcements_.RepeatActivation(); }, Qt::QueuedConnection);
 }
 
 bool FormViews::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,7 @@
 
 #include "platform/qt/image_view.h"
 #include "tally/form_logic.h"
+#include "ui/form_announcements.h"
 
 class QPainter;
 
@@ -24,7 +25,8 @@ class QPainter;
 //   lists) come with a maximised start, a larger client area, or the first key.
 // - While an accessibility client (a screen reader) is active, every view but the lit
 //   overlays exists from the moment the window shows, or from the moment a client starts: the
-//   client reads the whole form, and a number's field stands for its lit overlay there.
+//   client reads the whole form, and a number's field stands for its lit overlay there. From
+//   then on the form also tells the client what happens (FormAnnouncements).
 //
 // However late a view is made, it is stacked as in FormDescription(): views made later lie
 // above those made earlier, and a lit overlay is put under whatever the description puts
@@ -89,4 +91,5 @@ class FormViews final : public QObject, public QAccessible::ActivationObserver {
   // its view when the view is made.
   std::vector<ImageView::Picture> pictures_;
   QWindow* watchedWindow_ = nullptr;
+  FormAnnouncements announcements_;
 };

@@ -1,6 +1,5 @@
 #include "platform/qt/gauge_view.h"
 
-#include <QAccessible>
 #include <QPainter>
 
 #include "platform/qt/qcolor.h"
@@ -8,13 +7,7 @@
 GaugeView::GaugeView(TCGauge& gauge, QWidget* parent) : QWidget(parent), gauge_(gauge) {
   // Paints every pixel of its rectangle itself.
   setAttribute(Qt::WA_OpaquePaintEvent);
-  gauge_.OnChange = [this] {
-    update();
-    if (QAccessible::isActive()) {
-      QAccessibleValueChangeEvent event(this, gauge_.PercentDone());
-      QAccessible::updateAccessibility(&event);
-    }
-  };
+  gauge_.OnChange = [this] { update(); };
 }
 
 GaugeView::~GaugeView() {

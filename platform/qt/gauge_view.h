@@ -6,7 +6,9 @@
 
 // A TCGauge on screen: a one-pixel black frame around an inner area filled from the left over
 // FillWidth() pixels in ForeColor, the rest in BackColor, with no text. It repaints only
-// when the gauge reports a change, and then tells an active accessibility client its value.
+// when the gauge reports a change. It tells an accessibility client of no change: a screen
+// reader speaks a bar's new value without its name, and tells two bars apart only by number
+// ("Progress bar 1"), so the form tells the gauge's value itself, by name, with each hit.
 class GaugeView final : public QWidget {
  public:
   GaugeView(TCGauge& gauge, QWidget* parent);

@@ -13,18 +13,22 @@ CAPTION = "Zentavo 1.5"
 HIT_LABEL = 7  # the hit count's place among the window's children
 LISTS = ["Numbers of phase 1", "Numbers of phase 2", "Numbers of phase 3",
          "Numbers left in phase 1", "Numbers left in phase 2", "Numbers left in phase 3"]
-# The window's children in order: role and name. The hit count and the last drawn number are
-# labels named by their captions ("0" and "Label2" at start).
+# The window's children in order: role and name. The last drawn number is a label named by its
+# caption ("Label2" at start), the hit count one named by what it counts and its caption. The
+# window's notification comes last, nameless and hidden until the window tells something.
 TREE = ([("image", "Zentavo, roulette predictor, version 1.5"), ("panel", "Board"),
          ("progress bar", "Prediction"), ("label", "Emotion control:"),
          ("progress bar", "Emotion control:"), ("push button", "Re-calculate"),
-         ("label", "Label2"), ("label", "0")] +
+         ("label", "Label2"), ("label", "Hits: 0")] +
         [("text", name) for name in LISTS] +
         [("push button", "ClearField"), ("push button", "Prediction"),
-         ("push button", "WinClick")])
+         ("push button", "WinClick"), ("notification", "")])
 
 # Qt tells of a new value as a change of the accessible-value property.
 VALUE_CHANGED = "object:property-change:accessible-value"
+NAME_CHANGED = "object:property-change:accessible-name"
+# The window tells something unasked by naming its notification and showing it.
+SHOWN = "object:state-changed:showing"
 events = []
 
 
@@ -103,6 +107,9 @@ def check_tree(frame):
         fail("the window holds %s, not %s" % (found, TREE))
     kids = children(frame)
     board, progress, label6, gauge = kids[1], kids[2], kids[3], kids[4]
+    notification = kids[-1]
+    if states(notification).contains(pyatspi.STATE_SHOWING):
+        fail("the notification shows before the window told anything")
 
     numbers = children(board)
     found = [(n.getRoleName(), n.name) for n in numbers]
@@ -118,13 +125,19 @@ def check_tree(frame):
 
     if value(progress) != (0, 0, 18) or progress.description != "0 of 18":
         fail("the progress reads %s, %r" % (value(progress), progress.description))
-    if value(gauge) != (0, 0, 100):
-        fail("the gauge reads %s" % (value(gauge),))
+    if value(gauge) != (0, 0, 100) or gauge.description:
+        fail("the gauge reads %s, %r" % (value(gauge), gauge.description))
     if [t.name for t in related(gauge, pyatspi.RELATION_LABELLED_BY)] != [label6.name]:
         fail("the gauge is not labelled by its label")
     if [t.getRoleName() for t in related(label6, pyatspi.RELATION_LABEL_FOR)] != ["progress bar"]:
         fail("the gauge's label labels nothing")
-    return board, progress, gauge, kids[HIT_LABEL]
+    # Whenever the screen reader came, it finds the window active and the focus in the first
+    # list, where the focus starts.
+    if not states(frame).contains(pyatspi.STATE_ACTIVE):
+        fail("the window is not active")
+    if not states(kids[8]).contains(pyatspi.STATE_FOCUSED):
+        fail("the focus is not in %s" % kids[8].name)
+    return board, progress, gauge, kids[HIT_LABEL], notification
 
 
 def count(event_type, source=None):
@@ -132,8 +145,28 @@ def count(event_type, source=None):
                (source is None or e.source == source))
 
 
+def told(notification):
+    """What the window told since the last call: the notification's name at each time it
+    showed, read when the event came, and then all events forgotten."""
+    said = [e.source_name for e in events if e.type == SHOWN and e.source == notification and
+            e.detail1 == 1]
+    named = count(NAME_CHANGED, notification)
+    events.clear()
+    if named != len(said):
+        fail("the notification showed %d times and was named %d times" % (len(said), named))
+    return said
+
+
+class Event:
+    """An event as it came, with its source's name at that time."""
+
+    def __init__(self, event):
+        self.type, self.source, self.detail1 = event.type, event.source, event.detail1
+        self.source_name = name(event.source)
+
+
 def on_event(event):
-    events.append(event)
+    events.append(Event(event))
 
 
 def main():
@@ -142,14 +175,13 @@ def main():
                      "the window")
     # The controls outside the client area are made once Qt sees the client.
     wait_for(lambda: len(children(frame)) == len(TREE), "every control in the tree")
-    board, progress, gauge, hits = check_tree(frame)
+    board, progress, gauge, hits, notification = check_tree(frame)
 
     # Listening starts once the program answers on the bus. Qt asks for the listeners when its
     # bridge starts and only then follows new ones, so a listener that comes in between is never
     # sent anything; a reader that was there before, or comes later, is.
     pyatspi.Registry.registerEventListener(
-        on_event, "object:state-changed:checked", "object:property-change:accessible-name",
-        VALUE_CHANGED)
+        on_event, "object:state-changed:checked", NAME_CHANGED, VALUE_CHANGED, SHOWN)
     pump(0.5)
 
     # Number 17's action is a click on an unlit number: a prediction.
@@ -162,19 +194,26 @@ def main():
              count("object:state-changed:checked"))
     if count(VALUE_CHANGED, progress) < 18:
         fail("the progress sent %d value changes" % count(VALUE_CHANGED, progress))
+    expected = ["Prediction: %s." % ", ".join(map(str, lit(board)))]
+    if told(notification) != expected:
+        fail("the window told %s at the end of a prediction, not %s" % (told(notification),
+                                                                         expected))
 
     # A lit number's action is a click on its lit overlay: a hit, then a new prediction.
     first = lit(board)[0]
     children(board)[first].queryAction().doAction(0)
-    wait_for(lambda: name(hits) == "1" and value(gauge)[0] == 5,
+    wait_for(lambda: name(hits) == "Hits: 1" and value(gauge)[0] == 5,
              "a recorded hit (count %r, gauge %s)" % (name(hits), value(gauge)))
     wait_for(lambda: value(progress)[0] == 18 and len(lit(board)) == 18,
              "the prediction after the hit")
     pump(0.5)
-    if count("object:property-change:accessible-name", hits) < 1:
+    if count(NAME_CHANGED, hits) < 1:
         fail("the hit count sent no name change")
-    if count(VALUE_CHANGED, gauge) < 1:
-        fail("the gauge sent no value change")
+    expected = ["Hit on %d. Hits: 1. Emotion control: 5 percent." % first,
+                "Prediction: %s." % ", ".join(map(str, lit(board)))]
+    said = told(notification)
+    if said != expected:
+        fail("the window told %s for a hit, not %s" % (said, expected))
     print("accessible tree: %d controls, 37 numbers; prediction and hit read and performed" %
           len(TREE))
 

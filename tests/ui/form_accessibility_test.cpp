@@ -1,8 +1,10 @@
 #include <QAccessible>
+#include <QPushButton>
 #include <QtTest>
 #include <set>
 
 #include "platform/virtual_scheduler.h"
+#include "ui/form_announcements.h"
 #include "ui/unit1.h"
 
 namespace {
@@ -38,6 +40,13 @@ struct Fixture {
       if (board->child(i)->state().checked) checked.insert(i);
     }
     return checked;
+  }
+
+  // "Prediction: " and the lit numbers, as the window tells a prediction's end.
+  QString PredictionText() {
+    QStringList lit;
+    for (int n : Checked()) lit << QString::number(n);
+    return "Prediction: " + lit.join(", ") + ".";
   }
 
   // Performs number's action, as a screen reader does, and runs the phase timers out.
@@ -79,8 +88,9 @@ class FormAccessibilityTest : public QObject {
                                   << "0 of 18";
     QTest::newRow("fixed label") << "Label6" << QAccessible::StaticText << "Emotion control:"
                                  << "";
-    QTest::newRow("hit count") << "Label1" << QAccessible::StaticText << "0"
-                               << "";
+    QTest::newRow("hit count, named by what it counts")
+        << "Label1" << QAccessible::StaticText << "Hits: 0"
+        << "";
     QTest::newRow("gauge, named by its label")
         << "CGauge1" << QAccessible::ProgressBar << "Emotion control:"
         << "";
@@ -107,8 +117,9 @@ class FormAccessibilityTest : public QObject {
   }
 
   // The window holds its controls in description order, with one panel "Board" in place of the
-  // fields and their lit overlays. The panel holds the numbers in number order, out of the tab
-  // order; the gauge and its label name each other.
+  // fields and their lit overlays, and then its notification, hidden while it has told nothing.
+  // The panel holds the numbers in number order, out of the tab order; the gauge and its label
+  // name each other.
   void TheBoardIsOnePanelOfNumbers() {
     Fixture f;
     QAccessibleInterface* window = InterfaceOf(f.form, "");
@@ -119,7 +130,7 @@ class FormAccessibilityTest : public QObject {
                                   "Emotion control:",
                                   "Re-calculate",
                                   "Label2",
-                                  "0",
+                                  "Hits: 0",
                                   "Numbers of phase 1",
                                   "Numbers of phase 2",
                                   "Numbers of phase 3",
@@ -128,8 +139,14 @@ class FormAccessibilityTest : public QObject {
                                   "Numbers left in phase 3",
                                   "ClearField",
                                   "Prediction",
-                                  "WinClick"};
+                                  "WinClick",
+                                  ""};
     QCOMPARE(ChildNames(window), expected);
+    QAccessibleInterface* notification = window->child(window->childCount() - 1);
+    QCOMPARE(notification->role(), QAccessible::Notification);
+    QCOMPARE(notification->parent(), window);
+    QCOMPARE(window->indexOfChild(notification), window->childCount() - 1);
+    QVERIFY(notification->state().invisible);
 
     QAccessibleInterface* board = f.Board();
     QCOMPARE(board->role(), QAccessible::Grouping);
@@ -174,7 +191,7 @@ class FormAccessibilityTest : public QObject {
     QVERIFY(InterfaceOf(f.form, QString("Field_light_%1").arg(litNumber))->state().invisible);
 
     f.Press(litNumber);
-    QCOMPARE(InterfaceOf(f.form, "Label1")->text(QAccessible::Name), "1");
+    QCOMPARE(InterfaceOf(f.form, "Label1")->text(QAccessible::Name), "Hits: 1");
     QCOMPARE(InterfaceOf(f.form, "CGauge1")->valueInterface()->currentValue().toInt(), 5);
     QCOMPARE(f.Checked().size(), 18u);
   }
@@ -188,8 +205,50 @@ class FormAccessibilityTest : public QObject {
     QVERIFY(!form.findChild<QWidget*>("Memo1"));
     QAccessible::setActive(true);
     QAccessible::setActive(false);
-    QCOMPARE(InterfaceOf(form, "")->childCount(), 17);
+    QCOMPARE(InterfaceOf(form, "")->childCount(), 18);
     QCOMPARE(InterfaceOf(form, "")->child(1)->childCount(), kBoardSize);
+  }
+
+  // What the window tells a client unasked, once each: the end of a prediction with the lit
+  // numbers (a prediction restarted before its end only at the end), a board that ClearField
+  // left empty, and each hit with the hit count and the gauge by their names, full at 20 hits.
+  // Nothing is told before the announcements follow the logic.
+  void TheWindowTellsPredictionsClearsAndHits() {
+    Fixture f;
+    QStringList told;
+    FormAnnouncements announcements(f.form, f.form.Logic(),
+                                    [&told](const QString& message) { told << message; });
+    f.Press(17);
+    QVERIFY(told.isEmpty());
+    announcements.Follow();
+    announcements.Follow();
+
+    f.Press(4);
+    QCOMPARE(told, QStringList{f.PredictionText()});
+    told.clear();
+
+    f.form.findChild<QPushButton*>("ClearField")->click();
+    QCOMPARE(told, QStringList{});
+    QCoreApplication::processEvents();
+    QCOMPARE(told, QStringList{"Board cleared."});
+    told.clear();
+
+    auto* winClick = f.form.findChild<QPushButton*>("WinClick");
+    for (int hits = 1; hits < 20; ++hits) winClick->click();
+    QCOMPARE(told.size(), 19);
+    QCOMPARE(told.back(), "Hit. Hits: 19. Emotion control: 95 percent.");
+    told.clear();
+    winClick->click();
+    while (f.scheduler.RunNext()) {
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(told, (QStringList{"Hit. Hits: 20. Emotion control: 100 percent, full.",
+                                f.PredictionText()}));
+    QCOMPARE(InterfaceOf(f.form, "CGauge1")->text(QAccessible::Description), "full");
+    told.clear();
+
+    announcements.NumberHit(7);
+    QCOMPARE(told, QStringList{"Hit on 7. Hits: 20. Emotion control: 100 percent, full."});
   }
 };
 
