@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 #include <utility>
 
 FormAnnouncements::FormAnnouncements(QWidget& form, FormLogic& logic, Teller tell)
@@ -13,12 +14,17 @@ FormAnnouncements::~FormAnnouncements() {
   for (auto& [handler, original] : wrapped_) *handler = std::move(original);
 }
 
-void FormAnnouncements::Wrap(std::function<void()>& handler, std::function<void()> after) {
+namespace {
+
+void Run(const std::function<void()>& handler) {
+  if (handler) handler();
+}
+
+}  // namespace
+
+void FormAnnouncements::Wrap(std::function<void()>& handler, Around around) {
   wrapped_.emplace_back(&handler, handler);
-  handler = [original = handler, after = std::move(after)] {
-    if (original) original();
-    after();
-  };
+  handler = [original = handler, around = std::move(around)] { around(original); };
 }
 
 void FormAnnouncements::Follow() {
@@ -26,13 +32,29 @@ void FormAnnouncements::Follow() {
   following_ = true;
   FormControls& controls = logic_.controls;
   for (TTimer* timer : {&controls.Timer1, &controls.Timer2, &controls.Timer3}) {
-    Wrap(timer->OnTimer, [this] { PredictionEnded(); });
+    Wrap(timer->OnTimer, [this](const std::function<void()>& tick) {
+      Run(tick);
+      PredictionEnded();
+    });
   }
-  Wrap(controls.WinClick.OnClick, [this] { Hit(QStringLiteral("Hit.")); });
+  Wrap(controls.WinClick.OnClick, [this](const std::function<void()>& winClickClick) {
+    RecordHit(std::nullopt, winClickClick);
+  });
+  // A hit ends by performing the Prediction command, whose clearing and refilling of the board
+  // and the lists sends a burst of changes: the hit is told before them, so that a screen
+  // reader that drops what it cannot keep up with still has it.
+  Wrap(controls.Prediction.OnClick, [this](const std::function<void()>& predictionClick) {
+    if (pendingHit_) {
+      Hit(*pendingHit_);
+      pendingHit_.reset();
+    }
+    Run(predictionClick);
+  });
   // ClearField also runs as the first step of a prediction, which goes on to start phase 1: a
   // board left empty with no phase to fill it is told once the handlers that cleared it are
   // over.
-  Wrap(controls.ClearField.OnClick, [this] {
+  Wrap(controls.ClearField.OnClick, [this](const std::function<void()>& clearFieldClick) {
+    Run(clearFieldClick);
     if (clearPending_) return;
     clearPending_ = true;
     QMetaObject::invokeMethod(
@@ -45,8 +67,16 @@ void FormAnnouncements::Follow() {
   });
 }
 
-void FormAnnouncements::NumberHit(int number) {
-  if (following_) Hit(QStringLiteral("Hit on %1.").arg(number));
+void FormAnnouncements::RecordHit(std::optional<int> number,
+                                  const std::function<void()>& winClickClick) {
+  if (following_) {
+    pendingHit_ = number ? QStringLiteral("Hit on %1.").arg(*number) : QStringLiteral("Hit.");
+  }
+  struct Forget {
+    std::optional<QString>& hit;
+    ~Forget() { hit.reset(); }
+  } forget{pendingHit_};
+  Run(winClickClick);
 }
 
 bool FormAnnouncements::PhaseRunning() const {

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "tally/form_logic.h"
@@ -16,7 +17,8 @@ class QWidget;
 //   ("Board cleared.");
 // - a hit: the number hit where a lit number was clicked, the hit count and the gauge by their
 //   names, and whether the gauge is full ("Hit on 29. Hits: 3. Emotion control: 15 percent.").
-// Each is told once, right after the handler that caused it.
+// Each is told once, right after the handler that caused it (a hit right before the prediction
+// it starts).
 //
 // It follows the logic's commands and phase timers only from Follow() on, which the form calls
 // once an accessibility client is active: without a client, a click or a tick runs exactly as
@@ -34,15 +36,17 @@ class FormAnnouncements {
 
   // Starts following the logic; doing it again changes nothing.
   void Follow();
-  // A hit was just recorded by a click on number's lit overlay.
-  void NumberHit(int number);
+  // Records a hit through winClickClick (WinClickClick), raised by a click on number's lit
+  // overlay or, without a number, by the WinClick command.
+  void RecordHit(std::optional<int> number, const std::function<void()>& winClickClick);
   // Tells a client that came up while the window was already active of the active window and
   // of the focus: Qt told of them before there was anyone to tell.
   void RepeatActivation();
 
  private:
-  // Runs handler's original behaviour, then after.
-  void Wrap(std::function<void()>& handler, std::function<void()> after);
+  // Called in place of a handler, with the handler's own behaviour to run.
+  using Around = std::function<void(const std::function<void()>&)>;
+  void Wrap(std::function<void()>& handler, Around around);
   bool PhaseRunning() const;
   // The lit numbers in board order.
   QStringList Lit() const;
@@ -57,6 +61,8 @@ class FormAnnouncements {
   bool following_ = false;
   // A look at the board after ClearField is due.
   bool clearPending_ = false;
+  // How a hit being recorded starts to be told ("Hit on 29."), until it is told.
+  std::optional<QString> pendingHit_;
   // The handlers wrapped, and their own behaviour, handed back on destruction.
   std::vector<std::pair<std::function<void()>*, std::function<void()>>> wrapped_;
 };

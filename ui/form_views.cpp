@@ -75,9 +75,8 @@ QWidget* FormViews::CreateView(std::size_t index) {
       if (control.onClick == Handler::kPredictionClick) {
         image->OnClick = [this] { logic_.cycle.PredictionClick(); };
       } else if (control.onClick == Handler::kWinClickClick) {
-        image->OnClick = [this, number = control.markOf.value_or(-1)] {
-          logic_.tally.WinClickClick();
-          announcements_.NumberHit(number);
+        image->OnClick = [this, number = control.markOf] {
+          announcements_.RecordHit(number, [this] { logic_.tally.WinClickClick(); });
         };
       }
       if (control.handPointCursor) image->setCursor(Qt::PointingHandCursor);

@@ -247,8 +247,8 @@ class FormAccessibilityTest : public QObject {
     QCOMPARE(InterfaceOf(f.form, "CGauge1")->text(QAccessible::Description), "full");
     told.clear();
 
-    announcements.NumberHit(7);
-    QCOMPARE(told, QStringList{"Hit on 7. Hits: 20. Emotion control: 100 percent, full."});
+    announcements.RecordHit(7, [&f] { f.form.Logic().tally.WinClickClick(); });
+    QCOMPARE(told, QStringList{"Hit on 7. Hits: 21. Emotion control: 100 percent, full."});
   }
 };
 
