@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds the program and opens its window. Arguments go to the
-# program (--start=normal|maximized|minimized).
+# program (--start=normal|maximized|minimized). Only what running needs is installed and built:
+# no tests, no benchmarks.
 #
 # With no display (DISPLAY unset) the window opens on a virtual display instead (Xvfb with
 # openbox); a screenshot of it is written to build/screenshot.png, and the program is closed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/setup.sh
-cmake --preset release >/dev/null
-cmake --build --preset release
-program=build/release/ui/zentavo
+bash tools/setup.sh run
+export CCACHE_BASEDIR=$PWD
+export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+cmake --preset app >/dev/null
+cmake --build --preset app
+program=build/app/ui/zentavo
 
 if [[ -n ${DISPLAY:-} ]]; then
   exec "$program" "$@"
