@@ -329,18 +329,23 @@ class FormTest : public QObject {
 
   // A click on a number performs a command: on an unlit number Prediction, which clears the
   // board and lights six numbers of each range; on a lit one WinClick, which counts a hit,
-  // raises the gauge and predicts again. So does the click of the replay tool and the
-  // benchmarks (FormLogic::ClickNumber), which lands where the mouse's would. The reference is
-  // a second form whose logic performs the command itself.
+  // raises the gauge and predicts again. A real double click is one click. So does the click
+  // of the replay tool and the benchmarks (FormLogic::ClickNumber), which lands where the
+  // mouse's would. The reference is a second form whose logic performs the command itself.
   void AClickOnANumberPerformsItsCommand_data() {
     QTest::addColumn<bool>("lit");  // whether the number clicked is lit
     QTest::addColumn<NumberClick>("click");
     QTest::addColumn<int>("hits");
     const NumberClick mouse = [](Fixture& f, int n) { f.ClickNumber(n); };
+    const NumberClick doubleClick = [](Fixture& f, int n) {
+      QTest::mouseDClick(f.form.windowHandle(), Qt::LeftButton, {}, Fixture::Center(n));
+    };
     const NumberClick logic = [](Fixture& f, int n) { f.form.Logic().ClickNumber(n); };
     QTest::newRow("unlit, by the mouse") << false << mouse << 0;
+    QTest::newRow("unlit, by a double click") << false << doubleClick << 0;
     QTest::newRow("unlit, by the logic") << false << logic << 0;
     QTest::newRow("lit, by the mouse") << true << mouse << 1;
+    QTest::newRow("lit, by a double click") << true << doubleClick << 1;
     QTest::newRow("lit, by the logic") << true << logic << 1;
   }
   void AClickOnANumberPerformsItsCommand() {
@@ -368,8 +373,15 @@ class FormTest : public QObject {
       while (before.count(number)) ++number;
     }
 
+    // Every prediction performs ClearField once: the click makes one.
+    int predictions = 0;
+    controls.ClearField.OnClick = [&, clear = controls.ClearField.OnClick] {
+      ++predictions;
+      clear();
+    };
     click(f, number);
     (lit ? referenceControls.WinClick : referenceControls.Prediction).Click();
+    QCOMPARE(predictions, 1);
     QVERIFY(f.Lit().empty());
     QCOMPARE(f.Progress(), 0);
     QVERIFY(controls.Timer1.Enabled());
@@ -384,29 +396,6 @@ class FormTest : public QObject {
     QCOMPARE(f.Lit(), reference.Lit());
     QCOMPARE(controls.Memo4.Text(), referenceControls.Memo4.Text());
     QCOMPARE(controls.WinClick.Tag, hits);
-  }
-
-  // A real double click is one click: one prediction on an unlit number, one hit (which
-  // starts one prediction) on a lit one.
-  void ADoubleClickCountsOnce() {
-    Fixture f;
-    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
-    FormControls& controls = f.form.Logic().controls;
-    // Every prediction performs ClearField once.
-    int predictions = 0;
-    controls.ClearField.OnClick = [&, clear = controls.ClearField.OnClick] {
-      ++predictions;
-      clear();
-    };
-
-    QTest::mouseDClick(f.form.windowHandle(), Qt::LeftButton, {}, Fixture::Center(5));
-    QCOMPARE(predictions, 1);
-
-    f.RunTimers();
-    const int lit = *f.Lit().begin();
-    QTest::mouseDClick(f.form.windowHandle(), Qt::LeftButton, {}, Fixture::Center(lit));
-    QCOMPARE(controls.WinClick.Tag, 1);
-    QCOMPARE(predictions, 2);
   }
 
   // Focus starts in Memo1; Tab walks the lists and the buttons, and a focused command button
