@@ -1,12 +1,11 @@
 #include "ui/form_views.h"
 
-#include <qdrawutil.h>
 #include <QEvent>
-#include <QPainter>
 #include <QWindow>
 #include <utility>
 
 #include "platform/qt/error_box.h"
+#include "ui/client_area_drawing.h"
 #include "ui/control_view.h"
 #include "ui/form_accessibility.h"
 #include "ui/form_description.h"
@@ -137,32 +136,8 @@ bool FormViews::eventFilter(QObject* watched, QEvent* event) {
 
 void FormViews::PaintFirstFrame(QPainter& painter) {
   if (clientAreaViewsCreated_) return;
-  // The client area's controls drawn as their views draw them, in stacking order, each
-  // clipped to its control. The views follow once the frame is out.
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  const std::vector<ControlDescription>& description = FormDescription();
-  for (std::size_t i = 0; i < firstOuterView_; ++i) {
-    const ControlDescription& control = description[i];
-    painter.setClipRect(control.rect);
-    if (control.kind == ControlKind::kProgressBar) {
-      // An empty bar in the Windows look (see ProgressBarView): a sunken panel one pixel deep.
-      // Its position moves only in a prediction, which input starts, and input makes the
-      // views first.
-      qDrawShadePanel(&painter, control.rect, form_.palette(), true, 1,
-                      &form_.palette().brush(QPalette::Window));
-      continue;
-    }
-    if (control.markOf || !pictures_[i]) continue;
-    try {
-      painter.drawImage(control.rect.topLeft(), pictures_[i](form_.devicePixelRatioF()));
-    } catch (...) {
-      // Reported once, after the paint, as the view would; the view then shows nothing.
-      pictures_[i] = nullptr;
-      QMetaObject::invokeMethod(
-          &form_, [error = std::current_exception()] { ShowErrorBox(error); },
-          Qt::QueuedConnection);
-    }
-  }
+  DrawClientArea(painter, form_, pictures_, firstOuterView_);
+  // The views follow once the frame is out.
   QMetaObject::invokeMethod(
       this, [this] { RunHandler([this] { CreateClientAreaViews(); }); }, Qt::QueuedConnection);
 }
