@@ -29,6 +29,10 @@ switch_reader_on() {
 }
 
 start_virtual_display
+# The accessibility bus that the session bus starts takes its socket's folder and its display
+# from the bus's environment: this test's own, so that tests running side by side, each with
+# its bus, do not share one socket.
+dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR
 # The session bus starts the accessibility bus (at-spi-bus-launcher) when first asked for it.
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
   >/dev/null || fail "the accessibility bus did not start"
