@@ -22,28 +22,18 @@ fi
 shot=$PWD/build/screenshot.png
 echo "run: no display (DISPLAY is not set): opening the window on a virtual display (Xvfb with"
 echo "run: openbox), saving a screenshot to $shot and closing it again."
-source tools/virtual_display.sh
-app_pid=
-cleanup() {
-  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null
-  stop_virtual_display
-}
-trap cleanup EXIT
+fail_context=run
+source tools/window_lib.sh
 start_virtual_display
 
 "$program" "$@" &
 app_pid=$!
-wid=$(find_window --name '^Zentavo 1\.5$')
+wid=$(find_window --name "$form_title_pattern")
 # Give the window time to paint its pictures before the shot.
 sleep 2
-info=$(xwininfo -id "$wid")
-x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-w=$(awk '/Width:/ {print $2}' <<<"$info")
-h=$(awk '/Height:/ {print $2}' <<<"$info")
-# The frame around the client area: left, right, top, bottom.
-read -r left right top bottom < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-import -window root -crop "$((w + left + right))x$((h + top + bottom))+$((x - left))+$((y - top))" \
+client_geometry
+frame_extents
+import -window root -crop "$((cw + frame_left + frame_right))x$((ch + frame_top + frame_bottom))+$((ox - frame_left))+$((oy - frame_top))" \
   +repage "$shot"
 echo "run: screenshot written to $shot"
 

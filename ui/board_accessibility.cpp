@@ -11,12 +11,9 @@
 #include "platform/qt/error_box.h"
 #include "platform/qt/image_view.h"
 #include "ui/accessible_children.h"
+#include "ui/form_description.h"
 
 namespace {
-
-QWidget* ViewNamed(const QWidget& form, const std::string& name) {
-  return form.findChild<QWidget*>(QString::fromStdString(name), Qt::FindDirectChildrenOnly);
-}
 
 std::string FieldName(int number) {
   return "Field_" + std::to_string(number);

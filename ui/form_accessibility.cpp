@@ -22,10 +22,6 @@ const ControlDescription* DescriptionOf(const QObject& view) {
   return nullptr;
 }
 
-QWidget* ViewNamed(const QWidget& form, const std::string& name) {
-  return form.findChild<QWidget*>(QString::fromStdString(name), Qt::FindDirectChildrenOnly);
-}
-
 QAccessibleInterface* InterfaceOf(const QWidget& form, const std::string& name) {
   QWidget* view = ViewNamed(form, name);
   return view ? QAccessible::queryAccessibleInterface(view) : nullptr;
