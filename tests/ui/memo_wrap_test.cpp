@@ -432,8 +432,8 @@ class MemoWrapTest : public QObject {
     QVERIFY(view->viewport()->rect().intersects(view->cursorRect()));
   }
 
-  // Lists share the lines of long paragraphs only with lists of the same font and width: one of
-  // another width or font reads the lines it displays.
+  // Two lists of the same text, one of the same font and width as the other, one wider or in a
+  // larger font: each reads the lines it displays.
   void ListsOfAnotherWidthOrFontReadTheirOwnLines_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("pointSize");
