@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/form_controls.h"
-#include "platform/qt/error_box.h"
-#include "platform/qt/image_view.h"
 #include "ui/accessible_children.h"
 #include "ui/form_description.h"
+#include "views/error_box.h"
+#include "views/image_view.h"
 
 namespace {
 

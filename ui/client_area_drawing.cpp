@@ -3,8 +3,8 @@
 #include <qdrawutil.h>
 #include <exception>
 
-#include "platform/qt/error_box.h"
 #include "ui/form_description.h"
+#include "views/error_box.h"
 
 void DrawClientArea(QPainter& painter, QWidget& form, std::vector<ImageView::Picture>& pictures,
                     std::size_t count) {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/qt/image_view.h"
+#include "views/image_view.h"
 
 // Draws the first count controls of FormDescription() (those of the designed client area) onto
 // form's painter as their views would draw them, before the views exist: in stacking order,

@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/qt/button_view.h"
-#include "platform/qt/gauge_view.h"
-#include "platform/qt/label_view.h"
-#include "platform/qt/memo_view.h"
-#include "platform/qt/progress_bar_view.h"
+#include "views/button_view.h"
+#include "views/gauge_view.h"
+#include "views/label_view.h"
+#include "views/memo_view.h"
+#include "views/progress_bar_view.h"
 
 namespace {
 

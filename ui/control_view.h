@@ -3,8 +3,8 @@
 #include <QWidget>
 
 #include "engine/form_controls.h"
-#include "platform/qt/image_view.h"
 #include "ui/form_description.h"
+#include "views/image_view.h"
 
 // Makes the view of control, a child of form named and placed as the description says, over
 // the logic's control that holds its state. A picture shows picture; a board field and a lit

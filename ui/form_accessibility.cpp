@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/label_view.h"
 #include "ui/accessible_children.h"
 #include "ui/board_accessibility.h"
 #include "ui/form_description.h"
 #include "ui/unit1.h"
+#include "views/label_view.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <QWindow>
 #include <utility>
 
-#include "platform/qt/error_box.h"
 #include "ui/client_area_drawing.h"
 #include "ui/control_view.h"
 #include "ui/form_accessibility.h"
 #include "ui/form_description.h"
 #include "ui/form_pictures.h"
+#include "views/error_box.h"
 
 FormViews::FormViews(QWidget& form, FormLogic& logic, std::function<void()> outerViewsCreated)
     : form_(form), logic_(logic), onOuterViewsCreated_(std::move(outerViewsCreated)) {

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/qt/image_view.h"
 #include "tally/form_logic.h"
+#include "views/image_view.h"
 
 class QPainter;
 

@@ -9,12 +9,12 @@
 #include <stdexcept>
 
 #include "error_box_catcher.h"
-#include "platform/qt/label_view.h"
 #include "platform/virtual_scheduler.h"
 #include "ui/form_description.h"
 #include "ui/program.h"
 #include "ui/start_state.h"
 #include "ui/unit1.h"
+#include "views/label_view.h"
 
 namespace {
 

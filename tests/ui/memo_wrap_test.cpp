@@ -6,9 +6,9 @@
 #include <QtTest>
 #include <vector>
 
-#include "platform/qt/line_wrap.h"
-#include "platform/qt/memo_layout.h"
-#include "platform/qt/memo_view.h"
+#include "views/line_wrap.h"
+#include "views/memo_layout.h"
+#include "views/memo_view.h"
 
 namespace {
 

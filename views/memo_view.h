@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/memo.h"
-#include "platform/qt/line_wrap.h"
-#include "platform/qt/memo_layout.h"
+#include "views/line_wrap.h"
+#include "views/memo_layout.h"
 
 // A multi-line list on screen: an editable QPlainTextEdit that holds the text of a TMemo.
 // Return breaks a line, Tab moves the focus on, and lines wrap at the control's width (at a

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/qt/line_wrap.h"
+#include "views/line_wrap.h"
 
 // The document layout of a list. Qt's own lays a paragraph out again as soon as an edit changes
 // it, shown or not, and the whole of it: a list whose long wrapped paragraph loses a line on

@@ -1,4 +1,4 @@
-#include "platform/qt/memo_view.h"
+#include "views/memo_view.h"
 
 #include <QEvent>
 #include <QMimeData>

@@ -1,4 +1,4 @@
-#include "platform/qt/memo_layout.h"
+#include "views/memo_layout.h"
 
 #include <QFontMetricsF>
 #include <QSignalBlocker>
