@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/qt_timer_scheduler.h"
 #include "tally/form_logic.h"
+#include "views/qt_timer_scheduler.h"
 
 namespace {
 

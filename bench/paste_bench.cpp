@@ -29,8 +29,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/qt/qt_timer_scheduler.h"
 #include "ui/unit1.h"
+#include "views/qt_timer_scheduler.h"
 
 namespace {
 

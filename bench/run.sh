@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
-# Builds the optimised programs and runs the benchmarks that print figures: picture decoding,
-# the replay tool on inputs of doubling size, the X display probe, the window's longest tick
-# after a large paste, the program's start-up, memory and idle wake-ups against a bare Qt
-# window, and the pacing of the phase timers. The launch benchmark
-# always runs on a private virtual display (Xvfb with openbox), so its figures compare across
-# machines and sessions.
+# Builds the optimised programs with the benchmarks (the bench preset) and runs the benchmarks
+# that print figures: picture decoding, the replay tool on inputs of doubling size, the X
+# display probe, the window's longest tick after a large paste, the program's start-up, memory
+# and idle wake-ups against a bare Qt window, and the pacing of the phase timers. The launch
+# benchmark always runs on a private virtual display (Xvfb with openbox), so its figures
+# compare across machines and sessions.
 #
 # Settings (environment): LAUNCH_PAIRS (31), IDLE_PAIRS (3), IDLE_SECONDS (10),
 # PACING_TICKS (1000).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/setup.sh
-cmake --preset release >/dev/null
-cmake --build --preset release
-bin=build/release
+bash tools/setup.sh test
+export CCACHE_BASEDIR=$PWD
+export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+cmake --preset bench >/dev/null
+cmake --build --preset bench
+bin=build/bench
 
 "$bin/bench/zentavo-bench-decode"
 bash bench/replay_bench.sh "$bin/tools/replay/zentavo-replay"

@@ -14,6 +14,12 @@ std::string NumberLines(int first, int last) {
   return text;
 }
 
+std::array<TImage, kBoardSize> ShownFields() {
+  std::array<TImage, kBoardSize> fields;
+  fields.fill(TImage(true));
+  return fields;
+}
+
 }  // namespace
 
 FormControls::FormControls(TimerScheduler& scheduler)
@@ -23,6 +29,7 @@ FormControls::FormControls(TimerScheduler& scheduler)
       Timer1(scheduler, 100),
       Timer2(scheduler, 100),
       Timer3(scheduler, 100),
+      Field(ShownFields()),
       ProgressBar1(0, 18),
       Label1("0"),
       Label2("Label2"),

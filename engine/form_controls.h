@@ -32,7 +32,10 @@ struct FormControls {
   TTimer Timer2;
   TTimer Timer3;
 
-  // The lit overlays Field_light_0 ... Field_light_36, indexed by number; hidden at start.
+  // The board's fields Field_0 ... Field_36, indexed by number: always shown. Above each, its
+  // lit overlay Field_light_0 ... Field_light_36, hidden at start; while shown, the overlay
+  // takes the clicks on its number.
+  std::array<TImage, kBoardSize> Field;
   std::array<TImage, kBoardSize> Field_light;
 
   // Draw progress, 0 ... 18.

@@ -15,7 +15,7 @@ void PredictionCycle::ClearFieldClick() {
 }
 
 void PredictionCycle::PredictionClick() {
-  for (Phase& phase : phases_) phase.pool.SetText(phase.master.Text());
+  for (Phase& phase : phases_) phase.pool.CopyFrom(phase.master);
   form_.ClearField.Click();
   form_.Timer1.SetEnabled(true);
 }

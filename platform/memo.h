@@ -15,6 +15,9 @@ class MemoText {
   virtual std::string Text() const = 0;
   // Replaces the whole text. Lines are separated by '\n'.
   virtual void SetText(std::string text) = 0;
+  // Replaces the whole text with source's, as SetText(source.Text()) does. A store that knows
+  // how source displays its lines may take them along rather than find them again.
+  virtual void CopyFrom(const MemoText& source) { SetText(source.Text()); }
   // The number of displayed lines, at least 1: an empty text is one empty line, and a
   // text that ends in a line break has an empty last line.
   virtual int LineCount() const = 0;
@@ -71,6 +74,8 @@ class TMemo {
 
   std::string Text() const { return text_->Text(); }
   void SetText(std::string text) { text_->SetText(std::move(text)); }
+  // Replaces the text with source's, as SetText(source.Text()) does.
+  void CopyFrom(const TMemo& source) { text_->CopyFrom(*source.text_); }
 
   int Count() const;
   // Entry i, 0 <= i < Count(); the empty last line (i == Count()) reads as "".

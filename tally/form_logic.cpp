@@ -1,10 +1,18 @@
 #include "tally/form_logic.h"
 
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 FormLogic::FormLogic(TimerScheduler& scheduler, RandomSource::Clock clock)
     : controls(scheduler), random(std::move(clock)), cycle(controls, random), tally(controls) {
+  // What every input of the form does: a click on a field, on a lit field or on a command
+  // button, and a phase timer's tick. Button1 has no command. The handlers reach one another
+  // only by performing a command's click.
+  for (int n = 0; n < kBoardSize; ++n) {
+    controls.Field[n].OnClick = [this] { cycle.PredictionClick(); };
+    controls.Field_light[n].OnClick = [this] { tally.WinClickClick(); };
+  }
   controls.ClearField.OnClick = [this] { cycle.ClearFieldClick(); };
   controls.Prediction.OnClick = [this] { cycle.PredictionClick(); };
   controls.WinClick.OnClick = [this] { tally.WinClickClick(); };
@@ -15,9 +23,6 @@ FormLogic::FormLogic(TimerScheduler& scheduler, RandomSource::Clock clock)
 
 void FormLogic::ClickNumber(int n) {
   if (n < 0 || n >= kBoardSize) throw std::out_of_range("no board number " + std::to_string(n));
-  if (controls.Field_light[n].Visible()) {
-    tally.WinClickClick();
-  } else {
-    cycle.PredictionClick();
-  }
+  const TImage& overlay = controls.Field_light[n];
+  (overlay.Visible() ? overlay : controls.Field[n]).Click();
 }

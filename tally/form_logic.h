@@ -6,17 +6,17 @@
 #include "tally/hit_tally.h"
 
 // The main form's logic without its window: the controls' state, the random source, the
-// prediction cycle and the hit tally, with the commands and timers wired to their handlers.
-// The window builds its widgets over one of these; the replay tool runs one in virtual time.
+// prediction cycle and the hit tally, and the one table that wires the form's inputs to their
+// handlers. The window builds its widgets over one of these and performs the clicks of its
+// controls; the replay tool and the benchmarks run one without a window.
 class FormLogic {
  public:
   FormLogic(TimerScheduler& scheduler, RandomSource::Clock clock);
   FormLogic(const FormLogic&) = delete;
   FormLogic& operator=(const FormLogic&) = delete;
 
-  // A user's click on board number n (0 ... 36): on its lit overlay Field_light_<n> while
-  // that is shown, which records a hit, else on the plain field Field_<n>, which starts a
-  // prediction.
+  // A user's click on board number n (0 ... 36): it lands on the lit overlay Field_light_<n>
+  // while that is shown, else on the field Field_<n>, and performs that picture's click.
   void ClickNumber(int n);
 
   FormControls controls;

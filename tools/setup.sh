@@ -1,23 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Zentavo need.
-# Idempotent: packages already present are left alone, and apt is not touched
-# at all when nothing is missing.
+# Installs the Debian packages that Zentavo needs, in one of two sets:
+#
+#   setup.sh run    building and running the program (what tools/run.sh needs); Xvfb and
+#                   openbox too when there is no display to open the window on
+#   setup.sh test   everything: building, running, testing and packaging (the default)
+#
+# Idempotent: packages already present are left alone, and apt is not touched at all when
+# nothing is missing.
 set -euo pipefail
+set_name=${1:-test}
 
-packages=(
-  # Build
-  cmake ninja-build g++ pkg-config
-  # Libraries
-  qt6-base-dev qt6-base-dev-tools libqt6test6
-  libjpeg62-turbo-dev libjpeg-turbo-progs
-  libgtest-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
+run_packages=(
+  # Build, with a compiler cache for the second build
+  cmake ninja-build g++ pkg-config ccache
+  # Libraries: the window's, the pictures' decoder, and the replay tool's JSON and arguments
+  qt6-base-dev libjpeg62-turbo-dev libx11-dev libxcb1-dev nlohmann-json3-dev libcli11-dev
+  # A fresh machine may have no font at all; Qt then draws no text. Liberation Sans is the
+  # form's font where "MS Sans Serif" is absent: Helvetica metrics, as the labels expect.
+  fonts-dejavu-core fonts-liberation2
+)
+# Opening the window on a virtual display and taking its screenshot, where there is no display.
+headless_packages=(xvfb xauth openbox xdotool x11-utils wmctrl imagemagick)
+test_packages=(
+  "${run_packages[@]}" "${headless_packages[@]}"
+  qt6-base-dev-tools libqt6test6 libjpeg-turbo-progs
+  libgtest-dev libbenchmark-dev
   # The artwork generator writes the scalable icon through Qt SVG
   qt6-svg-dev
-  fonts-dejavu-core
-  # The form's font where "MS Sans Serif" is absent: Helvetica metrics, as the labels expect
-  fonts-liberation2
-  # A real display for the window tests and for running without one
-  xvfb xauth openbox xdotool x11-utils wmctrl imagemagick strace
+  strace
   # Xft.dpi in the X server's resources, for the window tests on screens above 1x
   x11-xserver-utils
   # Clipboard and primary-selection contents for the soak test
@@ -29,13 +39,12 @@ packages=(
   # Headless Wayland compositors with Xwayland (weston, and kwin as Plasma runs it), and Qt's
   # Wayland platform, for the Wayland session test
   weston xwayland qt6-wayland kwin-wayland
-  # The launch benchmark watches the screen through Xlib and its damage extension; the program
-  # asks libxcb whether the X display answers
-  libx11-dev libxdamage-dev libxcb1-dev
+  # The launch benchmark watches the screen through Xlib and its damage extension
+  libxdamage-dev
   # A session bus with the accessibility bus, and AT-SPI's Python bindings, for the test that
   # reads the window as a screen reader does
   dbus at-spi2-core python3-pyatspi
-  # (test set) The screen reader itself for the test of what it speaks; it runs with no speech
+  # The screen reader itself for the test of what it speaks; it runs with no speech
   # engine (speech-dispatcher and its Python client come as its dependencies, no synthesiser)
   orca
   # The fuzz targets: clang with libFuzzer and the sanitizers' runtimes
@@ -44,6 +53,18 @@ packages=(
   desktop-file-utils appstream dpkg-dev file
   build-essential debhelper lintian devscripts
 )
+
+case $set_name in
+  run)
+    packages=("${run_packages[@]}")
+    [[ -n ${DISPLAY:-} ]] || packages+=("${headless_packages[@]}")
+    ;;
+  test) packages=("${test_packages[@]}") ;;
+  *)
+    echo "usage: setup.sh [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

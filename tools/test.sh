@@ -1,26 +1,35 @@
 #!/usr/bin/env bash
-# Sets up what is missing, then runs the whole test suite: every test built under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then every test again on the optimised
-# build, which alone also installs and packages the programs (a package must not carry
-# sanitizer builds). Last, the fuzz targets run briefly from their seeds (clang's libFuzzer),
-# when clang is there.
+# Sets up what is missing, then runs the whole test suite in three passes:
+# - sanitize: every test, the real-window and window-manager ones among them, built under
+#   AddressSanitizer and UndefinedBehaviorSanitizer;
+# - release: what needs the optimised build (label "optimised"): installing, packaging (a
+#   package must not carry sanitizer builds) and the soak's memory bound;
+# - fuzz: the fuzz targets, briefly, from their seeds (clang's libFuzzer), when clang is there.
+# Independent tests run side by side: each real-window test has a display and a bus of its own.
+# A compiler cache keeps a second run from compiling again what has not changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/setup.sh
+bash tools/setup.sh test
 
-cmake --preset sanitize
-cmake --build --preset sanitize
-ctest --preset sanitize
+export CCACHE_BASEDIR=$PWD
+export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+jobs=$(nproc)
 
-cmake --preset release
-cmake --build --preset release
-ctest --preset release
+# Runs one pass (configure, build, test) and says how long it took.
+pass() {
+  local preset=$1 start=$SECONDS
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+  ctest --preset "$preset" --parallel "$jobs"
+  echo "test: the $preset pass took $((SECONDS - start)) s"
+}
 
+pass sanitize
+pass release
 if command -v clang++ >/dev/null; then
-  cmake --preset fuzz
-  cmake --build --preset fuzz
-  ctest --preset fuzz
+  pass fuzz
 else
   echo "test: clang++ not found, the fuzz targets are skipped"
 fi
+echo "test: all passes took $SECONDS s"

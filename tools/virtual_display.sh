@@ -2,7 +2,8 @@
 # display, for the window tests and for running the program on a machine without a display.
 # Source this file, call start_virtual_display (which exports DISPLAY and a private
 # XDG_RUNTIME_DIR), and make sure stop_virtual_display runs on every exit, for example from an
-# EXIT trap. find_window waits for a window on that display.
+# EXIT trap. find_window waits for a window on that display; window_geometry reads where a
+# window is.
 #
 #   start_virtual_display [WIDTHxHEIGHT [WM]]
 #
@@ -103,14 +104,12 @@ vd_wm_ready() {
 # within 30 s.
 vd_wm_shows_windows() {
   [[ $vd_wm != openbox ]] || return 0
-  local probe_pid probe= tries=0 shown=1 info x y
+  local probe_pid probe= tries=0 shown=1
   xmessage -name vd_probe -geometry 200x50+10+10 -bg white probe >/dev/null 2>&1 &
   probe_pid=$!
   until [[ -n $probe ]] && xprop -id "$probe" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= ' &&
-    info=$(xwininfo -id "$probe" 2>/dev/null) && grep -q IsViewable <<<"$info" &&
-    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info") &&
-    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info") &&
-    import -window root -crop "150x10+$x+$y" "$vd_dir/probe.png" 2>/dev/null &&
+    xwininfo -id "$probe" 2>/dev/null | grep -q IsViewable && window_geometry "$probe" &&
+    import -window root -crop "150x10+$win_x+$win_y" "$vd_dir/probe.png" 2>/dev/null &&
     convert "$vd_dir/probe.png" -format '%[fx:mean]' info: | awk '{ exit !($1 > 0.5) }'; do
     if ((++tries > 300)); then
       shown=0
@@ -141,6 +140,16 @@ find_window() {
     sleep 0.1
   done
   echo "$found"
+}
+
+# Window ID's place on the screen and its size, without the window manager's frame: sets
+# win_x, win_y, win_w and win_h. Fails when the window is gone.
+window_geometry() {
+  local info
+  info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+  read -r win_x win_y win_w win_h < <(awk '/Absolute upper-left X/ {x = $4}
+    /Absolute upper-left Y/ {y = $4} /Width:/ {w = $2} /Height:/ {h = $2}
+    END {print x, y, w, h}' <<<"$info")
 }
 
 stop_virtual_display() {

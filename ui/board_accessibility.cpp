@@ -8,15 +8,12 @@
 #include <vector>
 
 #include "engine/form_controls.h"
-#include "platform/qt/error_box.h"
-#include "platform/qt/image_view.h"
 #include "ui/accessible_children.h"
+#include "ui/form_description.h"
+#include "views/error_box.h"
+#include "views/image_view.h"
 
 namespace {
-
-QWidget* ViewNamed(const QWidget& form, const std::string& name) {
-  return form.findChild<QWidget*>(QString::fromStdString(name), Qt::FindDirectChildrenOnly);
-}
 
 std::string FieldName(int number) {
   return "Field_" + std::to_string(number);

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/label_view.h"
 #include "ui/accessible_children.h"
 #include "ui/board_accessibility.h"
 #include "ui/form_description.h"
 #include "ui/unit1.h"
+#include "views/label_view.h"
 
 namespace {
 
@@ -21,10 +21,6 @@ const ControlDescription* DescriptionOf(const QObject& view) {
     if (control.name == name) return &control;
   }
   return nullptr;
-}
-
-QWidget* ViewNamed(const QWidget& form, const std::string& name) {
-  return form.findChild<QWidget*>(QString::fromStdString(name), Qt::FindDirectChildrenOnly);
 }
 
 QAccessibleInterface* InterfaceOf(const QWidget& form, const std::string& name) {

@@ -36,9 +36,6 @@ class FormAnnouncements {
 
   // Starts following the logic; doing it again changes nothing.
   void Follow();
-  // Records a hit through winClickClick (WinClickClick), raised by a click on number's lit
-  // overlay or, without a number, by the WinClick command.
-  void RecordHit(std::optional<int> number, const std::function<void()>& winClickClick);
   // Tells a client that came up while the window was already active of the active window and
   // of the focus: Qt told of them before there was anyone to tell.
   void RepeatActivation();
@@ -47,6 +44,9 @@ class FormAnnouncements {
   // Called in place of a handler, with the handler's own behaviour to run.
   using Around = std::function<void(const std::function<void()>&)>;
   void Wrap(std::function<void()>& handler, Around around);
+  // Records a hit through winClickClick (WinClickClick), raised by a click on number's lit
+  // overlay or, without a number, by the WinClick command.
+  void RecordHit(std::optional<int> number, const std::function<void()>& winClickClick);
   bool PhaseRunning() const;
   // The lit numbers in board order.
   QStringList Lit() const;

@@ -19,7 +19,6 @@ ControlDescription Field(int n) {
           .kind = ControlKind::kPicture,
           .rect = FieldRect(n),
           .picture = FieldPicturePath(n),
-          .onClick = Handler::kPredictionClick,
           .handPointCursor = true,
           .fieldOf = n};
 }
@@ -29,7 +28,6 @@ ControlDescription Light(int n) {
           .kind = ControlKind::kPicture,
           .rect = FieldRect(n),
           .picture = LitFieldPicturePath(n),
-          .onClick = Handler::kWinClickClick,
           .handPointCursor = true,
           .markOf = n};
 }
@@ -138,6 +136,10 @@ std::vector<ControlDescription> Describe() {
 const std::vector<ControlDescription>& FormDescription() {
   static const std::vector<ControlDescription> form = Describe();
   return form;
+}
+
+QWidget* ViewNamed(const QWidget& form, const std::string& name) {
+  return form.findChild<QWidget*>(QString::fromStdString(name), Qt::FindDirectChildrenOnly);
 }
 
 const std::vector<std::string>& TabOrder() {

@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,9 +11,6 @@
 #include "engine/form_controls.h"
 
 enum class ControlKind { kPicture, kProgressBar, kLabel, kGauge, kButton, kMemo };
-
-// What a click on a board picture raises.
-enum class Handler { kNone, kPredictionClick, kWinClickClick };
 
 // One control of the main form. Only the fields of its kind apply; the logic's control it
 // shows, where it has one, carries the settings the logic works with (captions, ranges,
@@ -23,15 +21,15 @@ struct ControlDescription {
   // Client-area pixels: left, top, width, height.
   QRect rect;
 
-  // kPicture: the resource holding the picture, what a click raises, its cursor, and for a lit
-  // overlay the number n whose mark Field_light[n] shows and hides it.
+  // kPicture: the resource holding the picture, its cursor, and for a lit overlay the number n
+  // whose mark Field_light[n] shows and hides it and whose click it performs.
   QString picture{};
-  Handler onClick = Handler::kNone;
   // The board's pictures show the hand-point cursor; every other control keeps the arrow.
   bool handPointCursor = false;
   std::optional<int> markOf{};
-  // kPicture: for a board field, the number n it shows. To a screen reader the field and its
-  // lit overlay are one object, named n and checked while the number is lit.
+  // kPicture: for a board field, the number n it shows, whose Field[n] click it performs. To a
+  // screen reader the field and its lit overlay are one object, named n and checked while the
+  // number is lit.
   std::optional<int> fieldOf{};
 
   // kLabel: the logic's label whose caption it shows, or else a fixed caption; its
@@ -60,6 +58,9 @@ struct ControlDescription {
 // later control lies above an earlier one where they overlap. The phase timers are not
 // here: they have no place on screen and live with the logic, wired to their tick handlers.
 const std::vector<ControlDescription>& FormDescription();
+
+// The view of the control named name among form's children, if it has one yet.
+QWidget* ViewNamed(const QWidget& form, const std::string& name);
 
 // The focusable controls in the order Tab walks them.
 const std::vector<std::string>& TabOrder();

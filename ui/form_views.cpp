@@ -1,34 +1,15 @@
 #include "ui/form_views.h"
 
-#include <qdrawutil.h>
 #include <QEvent>
-#include <QPainter>
 #include <QWindow>
-#include <stdexcept>
 #include <utility>
 
-#include "platform/qt/button_view.h"
-#include "platform/qt/error_box.h"
-#include "platform/qt/gauge_view.h"
-#include "platform/qt/label_view.h"
-#include "platform/qt/memo_view.h"
-#include "platform/qt/progress_bar_view.h"
-#include "ui/board_accessibility.h"
+#include "ui/client_area_drawing.h"
+#include "ui/control_view.h"
 #include "ui/form_accessibility.h"
 #include "ui/form_description.h"
 #include "ui/form_pictures.h"
-
-namespace {
-
-// Puts the view of control in its place.
-void Place(QWidget* view, const ControlDescription& control) {
-  view->setObjectName(QString::fromStdString(control.name));
-  view->move(control.rect.topLeft());
-  // Labels size themselves to their caption; every other control takes its rectangle.
-  if (control.kind != ControlKind::kLabel) view->resize(control.rect.size());
-}
-
-}  // namespace
+#include "views/error_box.h"
 
 FormViews::FormViews(QWidget& form, FormLogic& logic, std::function<void()> outerViewsCreated)
     : form_(form),
@@ -52,7 +33,6 @@ FormViews::FormViews(QWidget& form, FormLogic& logic, std::function<void()> oute
     pictures_[i] = FormPicture(description[i].picture);
     if (const std::optional<int> number = description[i].markOf) {
       litOverlays_.at(*number).control = i;
-      logic_.controls.Field_light.at(*number).OnChange = [this, n = *number] { ShowLitOverlay(n); };
     }
   }
   QAccessible::installActivationObserver(this);
@@ -60,60 +40,13 @@ FormViews::FormViews(QWidget& form, FormLogic& logic, std::function<void()> oute
 
 FormViews::~FormViews() {
   QAccessible::removeActivationObserver(this);
-  for (TImage& mark : logic_.controls.Field_light) mark.OnChange = nullptr;
   if (watchedWindow_) watchedWindow_->removeEventFilter(this);
   qDeleteAll(form_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
 QWidget* FormViews::CreateView(std::size_t index) {
-  const ControlDescription& control = FormDescription()[index];
-  FormControls& controls = logic_.controls;
-  QWidget* view = nullptr;
-  switch (control.kind) {
-    case ControlKind::kPicture: {
-      auto* image = new ImageView(std::move(pictures_.at(index)), &form_);
-      if (control.onClick == Handler::kPredictionClick) {
-        image->OnClick = [this] { logic_.cycle.PredictionClick(); };
-      } else if (control.onClick == Handler::kWinClickClick) {
-        image->OnClick = [this, number = control.markOf] {
-          announcements_.RecordHit(number, [this] { logic_.tally.WinClickClick(); });
-        };
-      }
-      if (control.handPointCursor) image->setCursor(Qt::PointingHandCursor);
-      view = image;
-      break;
-    }
-    case ControlKind::kProgressBar:
-      view = new ProgressBarView(controls.*control.progressBar, &form_);
-      break;
-    case ControlKind::kLabel: {
-      auto* label = control.label
-                        ? new LabelView(controls.*control.label, control.background, &form_)
-                        : new LabelView(control.caption, control.background, &form_);
-      if (control.fontColor) label->SetFontColor(*control.fontColor);
-      if (control.fontPixelHeight) {
-        QFont labelFont = form_.font();
-        labelFont.setPixelSize(*control.fontPixelHeight);
-        label->setFont(labelFont);
-      }
-      view = label;
-      break;
-    }
-    case ControlKind::kGauge:
-      view = new GaugeView(controls.*control.gauge, &form_);
-      break;
-    case ControlKind::kButton:
-      view = new ButtonView(controls.*control.button, &form_);
-      break;
-    case ControlKind::kMemo:
-      view = new MemoView(controls.*control.memo, &form_);
-      // Qt's own interface for a text edit reads its name from the widget.
-      view->setAccessibleName(control.accessibleName);
-      break;
-  }
-  if (!view) throw std::logic_error("unknown control kind");
-  Place(view, control);
-  return view;
+  return MakeControlView(FormDescription()[index], logic_.controls, std::move(pictures_.at(index)),
+                         form_);
 }
 
 void FormViews::CreateClientAreaViews() {
@@ -145,24 +78,20 @@ void FormViews::CreateOuterViews() {
   onOuterViewsCreated_();
 }
 
-void FormViews::ShowLitOverlay(int number) {
+QWidget* FormViews::LitOverlayView(int number) {
   LitOverlay& overlay = litOverlays_.at(number);
   if (!overlay.view) {
     CreateClientAreaViews();
     overlay.view = CreateView(overlay.control);
     if (QWidget* above = ViewAbove(overlay.control)) overlay.view->stackUnder(above);
   }
-  overlay.view->setVisible(logic_.controls.Field_light.at(number).Visible());
-  NotifyLitChanged(form_, number);
+  return overlay.view;
 }
 
 QWidget* FormViews::ViewAbove(std::size_t control) const {
   const std::vector<ControlDescription>& description = FormDescription();
   for (std::size_t above = control + 1; above < description.size(); ++above) {
-    if (auto* view = form_.findChild<QWidget*>(QString::fromStdString(description[above].name),
-                                               Qt::FindDirectChildrenOnly)) {
-      return view;
-    }
+    if (QWidget* view = ViewNamed(form_, description[above].name)) return view;
   }
   return nullptr;
 }
@@ -170,14 +99,14 @@ QWidget* FormViews::ViewAbove(std::size_t control) const {
 void FormViews::SetTabOrder() {
   QWidget* previous = nullptr;
   for (const std::string& name : TabOrder()) {
-    QWidget* next = form_.findChild<QWidget*>(QString::fromStdString(name));
+    QWidget* next = ViewNamed(form_, name);
     if (previous) QWidget::setTabOrder(previous, next);
     previous = next;
   }
 }
 
 QWidget* FormViews::FirstInTabOrder() const {
-  return form_.findChild<QWidget*>(QString::fromStdString(TabOrder().front()));
+  return ViewNamed(form_, TabOrder().front());
 }
 
 void FormViews::WindowShown(QWindow* window) {
@@ -219,32 +148,8 @@ bool FormViews::eventFilter(QObject* watched, QEvent* event) {
 
 void FormViews::PaintFirstFrame(QPainter& painter) {
   if (clientAreaViewsCreated_) return;
-  // The client area's controls drawn as their views draw them, in stacking order, each
-  // clipped to its control. The views follow once the frame is out.
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  const std::vector<ControlDescription>& description = FormDescription();
-  for (std::size_t i = 0; i < firstOuterView_; ++i) {
-    const ControlDescription& control = description[i];
-    painter.setClipRect(control.rect);
-    if (control.kind == ControlKind::kProgressBar) {
-      // An empty bar in the Windows look (see ProgressBarView): a sunken panel one pixel deep.
-      // Its position moves only in a prediction, which input starts, and input makes the
-      // views first.
-      qDrawShadePanel(&painter, control.rect, form_.palette(), true, 1,
-                      &form_.palette().brush(QPalette::Window));
-      continue;
-    }
-    if (control.markOf || !pictures_[i]) continue;
-    try {
-      painter.drawImage(control.rect.topLeft(), pictures_[i](form_.devicePixelRatioF()));
-    } catch (...) {
-      // Reported once, after the paint, as the view would; the view then shows nothing.
-      pictures_[i] = nullptr;
-      QMetaObject::invokeMethod(
-          &form_, [error = std::current_exception()] { ShowErrorBox(error); },
-          Qt::QueuedConnection);
-    }
-  }
+  DrawClientArea(painter, form_, pictures_, firstOuterView_);
+  // The views follow once the frame is out.
   QMetaObject::invokeMethod(
       this, [this] { RunHandler([this] { CreateClientAreaViews(); }); }, Qt::QueuedConnection);
 }

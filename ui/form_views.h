@@ -7,9 +7,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/qt/image_view.h"
 #include "tally/form_logic.h"
 #include "ui/form_announcements.h"
+#include "views/image_view.h"
 
 class QPainter;
 
@@ -20,7 +20,7 @@ class QPainter;
 // - The client area's views (the banner, the board's fields and the progress bar) come right
 //   after the form's first frame, which draws them itself (PaintFirstFrame), or before the
 //   first input reaches the window if that comes sooner (WindowShown).
-// - A lit overlay (Field_light_<n>) comes when its number is first lit.
+// - A lit overlay (Field_light_<n>) comes when its number is first lit (see LitNumbers).
 // - The views outside the designed client area (the labels, the gauge, the buttons and the
 //   lists) come with a maximised start, a larger client area, or the first key.
 // - While an accessibility client (a screen reader) is active, every view but the lit
@@ -37,7 +37,7 @@ class FormViews final : public QObject, public QAccessible::ActivationObserver {
   // throws here. form and logic must outlive the views; outerViewsCreated runs once, right
   // after the views outside the client area were made.
   FormViews(QWidget& form, FormLogic& logic, std::function<void()> outerViewsCreated);
-  // Deletes the views, which show the logic's state and call into it.
+  // Deletes the views, which show the logic's state and perform its controls' clicks.
   ~FormViews() override;
   FormViews(const FormViews&) = delete;
   FormViews& operator=(const FormViews&) = delete;
@@ -51,6 +51,9 @@ class FormViews final : public QObject, public QAccessible::ActivationObserver {
   void CreateOuterViews();
   // The first control of the tab order, once the views outside the client area exist.
   QWidget* FirstInTabOrder() const;
+  // The view of number's lit overlay (0 ... 36), made now (with the client area's views
+  // before it) unless it exists already, and hidden until shown.
+  QWidget* LitOverlayView(int number);
 
   // Draws the client area's controls onto the form's first frame as their views would draw
   // them, and makes the views right after the frame. Does nothing once they exist.
@@ -70,7 +73,6 @@ class FormViews final : public QObject, public QAccessible::ActivationObserver {
   // The first control after `control` in FormDescription() that has its view, if any.
   QWidget* ViewAbove(std::size_t control) const;
   void SetTabOrder();
-  void ShowLitOverlay(int number);
 
   QWidget& form_;
   FormLogic& logic_;

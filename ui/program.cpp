@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <exception>
 
-#include "platform/qt/error_box.h"
-#include "platform/qt/qt_timer_scheduler.h"
 #include "ui/start_state.h"
+#include "views/error_box.h"
+#include "views/qt_timer_scheduler.h"
 
 int RunProgram(std::span<const char* const> args, const FormMaker& makeForm) {
   try {

@@ -21,6 +21,8 @@ TForm1::TForm1(TimerScheduler& scheduler, RandomSource::Clock clock)
       platformCursorFlashTime_(QGuiApplication::styleHints()->cursorFlashTime()),
       logic_(scheduler, std::move(clock)),
       views_(*this, logic_, [this] { OuterViewsCreated(); }),
+      litNumbers_(*this, logic_.controls.Field_light,
+                  [this](int n) { return views_.LitOverlayView(n); }),
       windowSettings_(*this, kFormPosition, kFormClientSize) {
   setWindowTitle(kFormCaption);
   setWindowIcon(QIcon(QPixmap::fromImage(WindowIconPicture())));

@@ -5,13 +5,14 @@
 #include "tally/form_logic.h"
 #include "ui/form_description.h"
 #include "ui/form_views.h"
+#include "ui/lit_numbers.h"
 #include "ui/start_state.h"
 #include "ui/window_settings.h"
 
 // The main form: the window and every control of FormDescription(), shown over one FormLogic
-// that holds their state and runs the handlers. Clicks on the board raise PredictionClick
-// (Field_<n>) or WinClickClick (Field_light_<n>); the command buttons perform their commands.
-// The controls' views are made by FormViews, as late as each is first needed.
+// that holds their state and wires their clicks and the timers to the handlers. The controls'
+// views are made by FormViews, as late as each is first needed; LitNumbers shows the numbers
+// the logic lights.
 class TForm1 final : public QWidget {
  public:
   // scheduler runs the phase timers and must outlive the form; clock reseeds the generator.
@@ -57,6 +58,8 @@ class TForm1 final : public QWidget {
   // Declared after logic_, so the views go first, both when the form is destroyed and when its
   // construction fails part-way: they show the logic's state and call into it.
   FormViews views_;
+  // Declared after views_, so that it stops following the logic's marks before the views go.
+  LitNumbers litNumbers_;
   // The window's place, fixed size and start state on every window manager.
   WindowSettings windowSettings_;
 };

@@ -67,37 +67,4 @@ TEST(HitTallyTest, AHitDuringPhase1KeepsTheRunningCounter) {
   EXPECT_EQ(form.WinClick.Tag, 1);
 }
 
-// A click on a lit number and the WinClick command do the same thing.
-TEST(HitTallyTest, ClickingALitNumberIsAHit) {
-  LogicHarness byClick;
-  LogicHarness byCommand;
-  for (LogicHarness* h : {&byClick, &byCommand}) {
-    h->form().Prediction.Click();
-    h->RunToEnd();
-  }
-  const int lit = *byClick.Lit(13, 24).begin();
-  byClick.logic().ClickNumber(lit);
-  byCommand.form().WinClick.Click();
-  for (LogicHarness* h : {&byClick, &byCommand}) h->RunToEnd();
-
-  EXPECT_EQ(byClick.form().WinClick.Tag, 1);
-  EXPECT_EQ(byClick.form().CGauge1.Progress(), 5);
-  EXPECT_EQ(byClick.Lit(), byCommand.Lit());
-  EXPECT_EQ(byClick.form().Memo4.Text(), byCommand.form().Memo4.Text());
-}
-
-TEST(HitTallyTest, ClickingAnUnlitNumberPredictsWithoutAHit) {
-  LogicHarness h;
-  FormControls& form = h.form();
-  form.Prediction.Click();
-  h.RunToEnd();
-  int unlit = 0;
-  while (form.Field_light[unlit].Visible()) ++unlit;
-  h.logic().ClickNumber(unlit);
-  EXPECT_TRUE(h.Lit().empty());
-  EXPECT_TRUE(form.Timer1.Enabled());
-  EXPECT_EQ(form.WinClick.Tag, 0);
-  EXPECT_EQ(form.CGauge1.Progress(), 0);
-}
-
 }  // namespace

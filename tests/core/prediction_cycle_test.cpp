@@ -58,34 +58,44 @@ INSTANTIATE_TEST_SUITE_P(Epochs, CompletePrediction,
                          ::testing::Values(0u, 1765843200u, 1765843201u, 4294967295u,
                                            9223372036854775807u));
 
-TEST(PredictionCycleTest, EachTickPacesThenReseedsThenDraws) {
-  const std::uint64_t epoch = 1765843200;
-  LogicHarness h(epoch);
+// A prediction at epoch 1765843200, tick by tick: when each tick came, its phase, the interval
+// its pace step set, the pool position it read and the entry there. The values agree with the
+// generator's known sequence: the first pace draw comes from the state at start-up
+// (1410184549 mod 150 = 49, below 50: 100 ms); each tick then reseeds from the clock's second,
+// so within second 1765843200 every position is that seed's first output, 2021190118, modulo
+// the pool's size (13, 12, 11, ... in phase 1), and every later pace that second is its second
+// output, 244915121 mod 150 = 71. From t = 1039 the second is 1765843201. A phase starts its old
+// interval (100 ms) after the one before it ends.
+TEST(PredictionCycleTest, APredictionAtAFixedEpochDrawsKnownTicks) {
+  struct Tick {
+    std::uint64_t t;
+    int phase;
+    unsigned interval;
+    int index;
+    std::string drawn;
+  };
+  const std::vector<Tick> expected = {
+      {100, 1, 100, 12, "12"}, {200, 1, 71, 10, "10"},  {271, 1, 71, 2, "2"},
+      {342, 1, 71, 8, "9"},    {413, 1, 71, 7, "8"},    {484, 1, 71, 6, "7"},
+      {584, 2, 71, 10, "23"},  {655, 2, 71, 2, "15"},   {726, 2, 71, 8, "22"},
+      {797, 2, 71, 7, "21"},   {868, 2, 71, 6, "20"},   {939, 2, 71, 3, "17"},
+      {1039, 3, 71, 6, "31"},  {1110, 3, 147, 0, "25"}, {1257, 3, 147, 4, "30"},
+      {1404, 3, 147, 3, "29"}, {1551, 3, 147, 2, "28"}, {1698, 3, 147, 3, "33"},
+  };
+  LogicHarness h(1765843200);
   h.form().Prediction.Click();
-  h.RunUntilTickCount(3);
+  h.RunToEnd();
 
-  // The same steps by hand: the first pace draw comes from the state at start-up.
-  RandomSource expected([&] { return static_cast<std::int64_t>(epoch); });
-  std::vector<unsigned> paces;
-  std::vector<int> indexes;
-  for (int count = 13; count > 10; --count) {
-    unsigned pace = static_cast<unsigned>(expected.RandomBelow(150));
-    paces.push_back(pace < 50 ? 100 : pace);
-    expected.ReseedFromClock();
-    indexes.push_back(expected.RandomBelow(count));
-  }
-  ASSERT_EQ(h.ticks().size(), 3u);
-  for (std::size_t i = 0; i < 3; ++i) {
+  ASSERT_EQ(h.ticks().size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(h.ticks()[i].report.interval, paces[i]);
-    EXPECT_EQ(h.ticks()[i].report.index, indexes[i]);
+    const RecordedTick& tick = h.ticks()[i];
+    EXPECT_EQ(tick.t, expected[i].t);
+    EXPECT_EQ(tick.report.phase, expected[i].phase);
+    EXPECT_EQ(tick.report.interval, expected[i].interval);
+    EXPECT_EQ(tick.report.index, expected[i].index);
+    EXPECT_EQ(tick.report.drawn, expected[i].drawn);
   }
-  // The first pace draw after start-up is 49, below 50: the first interval is 100 ms.
-  EXPECT_EQ(paces[0], 100u);
-  EXPECT_EQ(h.ticks()[0].t, 100u);
-  // Later ticks come one freshly drawn interval after the one before.
-  EXPECT_EQ(h.ticks()[1].t, 200u);
-  EXPECT_EQ(h.ticks()[2].t, 200u + paces[1]);
 }
 
 TEST(PredictionCycleTest, APhaseStartsOneIntervalAfterItsTimerIsEnabled) {

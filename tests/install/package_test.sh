@@ -9,29 +9,18 @@ set -euo pipefail
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
-source "$here/../../tools/virtual_display.sh"
 source "$here/check_desktop_files.sh"
 
 # dpkg-buildpackage writes the package beside the folder it builds, so it builds a copy in a
 # folder of its own. Its path stays the same from run to run, which lets a compiler cache hit.
 work=$build/debian-package
-app_pid=
+fail_context=package
+source "$here/../../tools/window_lib.sh"
 installed=
-cleanup() {
-  if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
-    kill "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-  fi
-  stop_virtual_display
-  if [[ -n $installed ]]; then
-    apt-get purge -y -qq -o DPkg::Lock::Timeout=300 zentavo >/dev/null 2>&1 || true
-  fi
+purge_if_installed() {
+  [[ -z $installed ]] || apt-get purge -y -qq -o DPkg::Lock::Timeout=300 zentavo >/dev/null 2>&1
 }
-trap cleanup EXIT
-fail() {
-  echo "FAIL (package): $*" >&2
-  exit 1
-}
+at_exit purge_if_installed
 
 rm -rf "$work"
 mkdir -p "$work/zentavo"
@@ -91,18 +80,12 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=300
 mapfile -t files < <(dpkg-query -L zentavo)
 
 start_virtual_display
-/usr/games/zentavo >"$work/app.log" 2>&1 &
-app_pid=$!
-wid=$(find_window --name '^Zentavo 1\.5$') || fail "the installed program opened no window"
+launch /usr/games/zentavo
 # The window's class is what the desktop entry names, so launchers can match the two.
 wm_class=$(xprop -id "$wid" WM_CLASS)
 startup_class=$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/org.zentavo.zentavo.desktop)
 grep -q "\"$startup_class\"\$" <<<"$wm_class" || fail "WM_CLASS $wm_class does not end in $startup_class"
-wmctrl -i -c "$wid"
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[[ $status -eq 0 ]] || { cat "$work/app.log" >&2; fail "the program ended with status $status"; }
+close_form
 stop_virtual_display
 
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 zentavo \

@@ -18,24 +18,8 @@ if [[ -z ${ACCESSIBILITY_TEST_SESSION:-} ]]; then
   exec env ACCESSIBILITY_TEST_SESSION=1 dbus-run-session -- bash "$0" "$@"
 fi
 
-source "$here/../../tools/virtual_display.sh"
-app_pid=
-work=$(mktemp -d)
-cleanup() {
-  if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
-    kill "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-  fi
-  stop_virtual_display
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL ($case_name): $*" >&2
-  [[ ! -s $work/app.log ]] || sed 's/^/program: /' "$work/app.log" >&2
-  exit 1
-}
+fail_context=$case_name
+source "$here/../../tools/window_lib.sh"
 
 # What a screen reader does when it starts: it tells the accessibility bus that it runs.
 switch_reader_on() {
@@ -44,31 +28,18 @@ switch_reader_on() {
     string:ScreenReaderEnabled variant:boolean:true >/dev/null
 }
 
-start_virtual_display
-# The session bus starts the accessibility bus (at-spi-bus-launcher) when first asked for it.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-  >/dev/null || fail "the accessibility bus did not start"
+start_accessibility_bus
 
 [[ $case_name == reader_first ]] && switch_reader_on
-"$program" >"$work/app.log" 2>&1 &
-app_pid=$!
-wid=$(find_window --name '^Zentavo 1\.5$') || fail "no window appeared"
+launch "$program"
 [[ $case_name == reader_later ]] && switch_reader_on
 
 # Debian's own Python, which has the AT-SPI bindings, whatever python3 comes first on PATH.
 /usr/bin/python3 "$here/accessibility_test.py" || fail "the accessible tree"
 
-wmctrl -i -c "$wid"
-for ((tries = 0; tries < 100; ++tries)); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-((status == 0)) || fail "the program ended with $status"
+close_form
 if grep -q -e "ERROR: AddressSanitizer" -e "ERROR: LeakSanitizer" -e "runtime error" \
   "$work/app.log"; then
-  fail "the sanitizers reported errors"
+  log_lines=+1 fail "the sanitizers reported errors"
 fi
 echo "PASS ($case_name)"

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "error_box_catcher.h"
-#include "platform/qt/button_view.h"
-#include "platform/qt/gauge_view.h"
-#include "platform/qt/image_view.h"
-#include "platform/qt/label_view.h"
-#include "platform/qt/memo_view.h"
-#include "platform/qt/progress_bar_view.h"
+#include "views/button_view.h"
+#include "views/gauge_view.h"
+#include "views/image_view.h"
+#include "views/label_view.h"
+#include "views/memo_view.h"
+#include "views/progress_bar_view.h"
 
 namespace {
 

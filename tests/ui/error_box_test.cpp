@@ -2,7 +2,7 @@
 #include <stdexcept>
 
 #include "error_box_catcher.h"
-#include "platform/qt/error_box.h"
+#include "views/error_box.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "platform/qt/error_box.h"
 #include "ui/program.h"
+#include "views/error_box.h"
 
 int main(int, char** argv) {
   int qtArgc = 1;

@@ -247,8 +247,12 @@ class FormAccessibilityTest : public QObject {
     QCOMPARE(InterfaceOf(f.form, "CGauge1")->text(QAccessible::Description), "full");
     told.clear();
 
-    announcements.RecordHit(7, [&f] { f.form.Logic().tally.WinClickClick(); });
-    QCOMPARE(told, QStringList{"Hit on 7. Hits: 21. Emotion control: 100 percent, full."});
+    int lit = 0;
+    while (!f.form.Logic().controls.Field_light[lit].Visible()) ++lit;
+    f.form.Logic().ClickNumber(lit);
+    QCOMPARE(told, QStringList{QStringLiteral("Hit on %1. Hits: 21. Emotion control: 100 percent, "
+                                              "full.")
+                                   .arg(lit)});
   }
 };
 

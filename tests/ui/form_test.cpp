@@ -4,21 +4,37 @@
 #include <QPlainTextEdit>
 #include <QStyleHints>
 #include <QtTest>
+#include <functional>
 #include <set>
 #include <stdexcept>
 
 #include "error_box_catcher.h"
-#include "platform/qt/label_view.h"
 #include "platform/virtual_scheduler.h"
 #include "ui/form_description.h"
 #include "ui/program.h"
 #include "ui/start_state.h"
 #include "ui/unit1.h"
+#include "views/label_view.h"
 
 namespace {
 
 // 2025-12-16 00:00:00 UTC: a fixed clock makes every draw repeatable.
 constexpr std::int64_t kEpoch = 1765843200;
+
+// Where each board field Field_<n> lies in the client area (its top-left corner); every field is
+// 33 x 33. 0 at the left of the middle row, then twelve columns of three, 1 at the bottom of
+// the first column and 36 at the top of the last; neighbours share a pixel column or row.
+constexpr QPoint kFieldAt[] = {
+    {8, 80},    {40, 112},  {40, 80},   {40, 48},   {72, 112},  {72, 80},   {72, 48},   {104, 112},
+    {104, 80},  {104, 48},  {136, 112}, {136, 80},  {136, 48},  {168, 112}, {168, 80},  {168, 48},
+    {200, 112}, {200, 80},  {200, 48},  {232, 112}, {232, 80},  {232, 48},  {264, 112}, {264, 80},
+    {264, 48},  {296, 112}, {296, 80},  {296, 48},  {328, 112}, {328, 80},  {328, 48},  {360, 112},
+    {360, 80},  {360, 48},  {392, 112}, {392, 80},  {392, 48}};
+static_assert(std::size(kFieldAt) == kBoardSize);
+
+QRect FieldRect(int n) {
+  return {kFieldAt[n], QSize(33, 33)};
+}
 
 // Whether the form's board pictures have their views (see TForm1::CreateClientAreaViews).
 bool HasClientAreaViews(const TForm1& form) {
@@ -47,12 +63,7 @@ struct Fixture {
   QWidget* Control(const QString& name) const { return form.findChild<QWidget*>(name); }
 
   // The middle of Field_<n> in client coordinates, where clicks on number n land.
-  static QPoint Center(int n) {
-    for (const ControlDescription& control : FormDescription()) {
-      if (control.name == "Field_" + std::to_string(n)) return control.rect.center();
-    }
-    throw std::logic_error("no field for " + std::to_string(n));
-  }
+  static QPoint Center(int n) { return FieldRect(n).center(); }
 
   // A click as the system delivers it: to whichever control is on top at that point.
   void Click(QPoint at) { QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, at); }
@@ -94,54 +105,23 @@ struct FirstInputResult {
   std::set<int> lit;
 };
 
-// Gives a new form one of the first inputs of FormTest's table, as the system delivers it.
-// reference creates every view before the form is shown, as a form without deferred views.
-FirstInputResult RunFirstInput(const QString& input, bool reference) {
+// A click on board number n of the form f.
+using NumberClick = std::function<void(Fixture& f, int n)>;
+
+// A user's first input, given to the form's window as the system delivers it.
+using WindowInput = std::function<void(QWindow*)>;
+
+// Shows a new form in the start state and gives it input, then runs the timers. reference
+// creates every view before the form is shown, as a form without deferred views.
+FirstInputResult RunFirstInput(StartState start, const WindowInput& input, bool reference) {
   QGuiApplication::clipboard()->setText("7\n8");
   VirtualScheduler scheduler;
   TForm1 form(scheduler, [] { return kEpoch; });
   if (reference) form.CreateOuterViews();
-  if (input == "maximised") {
-    form.ShowIn(StartState::kMaximized);
-  } else {
-    form.show();
-  }
+  form.ShowIn(start);
   form.activateWindow();
   if (!QTest::qWaitForWindowActive(&form)) return {};
-  QWindow* window = form.windowHandle();
-  if (input == "Return") {
-    QTest::keyClick(window, Qt::Key_Return);
-  } else if (input == "Tab") {
-    QTest::keyClick(window, Qt::Key_Tab);
-  } else if (input == "Shift+Tab") {
-    QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
-  } else if (input == "dead acute, e") {
-    // Without an input method a dead key reaches the control as a key without text.
-    QTest::sendKeyEvent(QTest::Press, window, Qt::Key_Dead_Acute, QString(), {});
-    QTest::sendKeyEvent(QTest::Release, window, Qt::Key_Dead_Acute, QString(), {});
-    QTest::keyClick(window, 'e');
-  } else if (input == "input method") {
-    // What an input method sends its focus object once a composition is done.
-    QInputMethodEvent event;
-    event.setCommitString(QStringLiteral("é"));
-    QCoreApplication::sendEvent(QGuiApplication::focusObject(), &event);
-  } else if (input == "Ctrl+V") {
-    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
-  } else if (input == "Shift+Insert") {
-    QTest::keyClick(window, Qt::Key_Insert, Qt::ShiftModifier);
-  } else if (input == "Ctrl+V empty") {
-    QGuiApplication::clipboard()->clear();
-    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
-  } else if (input == "Ctrl+A, 3") {
-    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(window, '3');
-  } else if (input == "Delete") {
-    QTest::keyClick(window, Qt::Key_Delete);
-  } else if (input == "click 17") {
-    QTest::mouseClick(window, Qt::LeftButton, {}, Fixture::Center(17));
-  } else if (input != "maximised") {
-    QTest::keyClick(window, input.at(0).toLatin1());
-  }
+  if (input) input(form.windowHandle());
   while (scheduler.RunNext()) {
   }
 
@@ -164,6 +144,8 @@ FirstInputResult RunFirstInput(const QString& input, bool reference) {
 }  // namespace
 
 Q_DECLARE_METATYPE(StartState)
+Q_DECLARE_METATYPE(WindowInput)
+Q_DECLARE_METATYPE(NumberClick)
 
 class FormTest : public QObject {
   Q_OBJECT
@@ -231,11 +213,9 @@ class FormTest : public QObject {
       QTest::newRow(qPrintable(name)) << name << rect << cursor << fontPixels << background << text;
     };
     row("Image1", {0, 0, 425, 41});
-    for (int n = 0; n <= 36; ++n) {
-      const QRect field = n == 0 ? QRect(8, 80, 33, 33)
-                                 : QRect(40 + 32 * ((n - 1) / 3), 112 - 32 * ((n - 1) % 3), 33, 33);
-      row(QString("Field_%1").arg(n), field, Qt::PointingHandCursor);
-      row(QString("Field_light_%1").arg(n), field, Qt::PointingHandCursor);
+    for (int n = 0; n < kBoardSize; ++n) {
+      row(QString("Field_%1").arg(n), FieldRect(n), Qt::PointingHandCursor);
+      row(QString("Field_light_%1").arg(n), FieldRect(n), Qt::PointingHandCursor);
     }
     row("ProgressBar1", {8, 160, 417, 17});
     row("Label6", {8, 192, 107, 16}, Qt::ArrowCursor, 13, QColor(0, 128, 0), QColor(0, 255, 0));
@@ -243,11 +223,13 @@ class FormTest : public QObject {
     row("Button1", {280, 191, 81, 17});
     row("Label2", {392, 320, 32, 13}, Qt::ArrowCursor, 11, QColor(128, 0, 0), Qt::black);
     row("Label1", {392, 368, 6, 13}, Qt::ArrowCursor, 11, QColor(128, 0, 0), Qt::black);
-    for (int i = 0; i < 6; ++i) {
-      // Text controls show the text cursor over their text.
-      row(QString("Memo%1").arg(i + 1), {496 + 40 * (i % 3), 56 + 40 * (i / 3), 33, 33},
-          Qt::IBeamCursor);
-    }
+    // Text controls show the text cursor over their text.
+    row("Memo1", {496, 56, 33, 33}, Qt::IBeamCursor);
+    row("Memo2", {536, 56, 33, 33}, Qt::IBeamCursor);
+    row("Memo3", {576, 56, 33, 33}, Qt::IBeamCursor);
+    row("Memo4", {496, 96, 33, 33}, Qt::IBeamCursor);
+    row("Memo5", {536, 96, 33, 33}, Qt::IBeamCursor);
+    row("Memo6", {576, 96, 33, 33}, Qt::IBeamCursor);
     row("ClearField", {32, 360, 75, 25});
     row("Prediction", {120, 360, 75, 25});
     row("WinClick", {200, 360, 75, 25});
@@ -325,10 +307,10 @@ class FormTest : public QObject {
     QTest::newRow("lit 17") << Fixture::Center(17) << QList<int>{17} << "Field_light_17";
     QTest::newRow("lit 2 over the row it shares with 3")
         << QPoint(50, 80) << QList<int>{2} << "Field_light_2";
-    QTest::newRow("lit 3 over lit 2, lit first") << QPoint(50, 80) << QList<int>{3, 2}
-                                                  << "Field_light_3";
-    QTest::newRow("lit 3 over lit 2, lit last") << QPoint(50, 80) << QList<int>{2, 3}
-                                                 << "Field_light_3";
+    QTest::newRow("lit 3 over lit 2, lit first")
+        << QPoint(50, 80) << QList<int>{3, 2} << "Field_light_3";
+    QTest::newRow("lit 3 over lit 2, lit last")
+        << QPoint(50, 80) << QList<int>{2, 3} << "Field_light_3";
     QTest::newRow("lit 0 under the column of 2") << QPoint(40, 96) << QList<int>{0} << "Field_2";
     QTest::newRow("lit 0 under lit 2") << QPoint(40, 96) << QList<int>{2, 0} << "Field_light_2";
     QTest::newRow("lit 1 under lit 4") << QPoint(72, 120) << QList<int>{4, 1} << "Field_light_4";
@@ -345,53 +327,75 @@ class FormTest : public QObject {
     QCOMPARE(hit->objectName(), control);
   }
 
-  // A click on an unlit number lights six numbers of each range and fills the progress bar;
-  // a click on a lit one counts a hit, clears the board and starts again.
-  void ClickPredictsThenHits() {
+  // A click on a number performs a command: on an unlit number Prediction, which clears the
+  // board and lights six numbers of each range; on a lit one WinClick, which counts a hit,
+  // raises the gauge and predicts again. A real double click is one click. So does the click
+  // of the replay tool and the benchmarks (FormLogic::ClickNumber), which lands where the
+  // mouse's would. The reference is a second form whose logic performs the command itself.
+  void AClickOnANumberPerformsItsCommand_data() {
+    QTest::addColumn<bool>("lit");  // whether the number clicked is lit
+    QTest::addColumn<NumberClick>("click");
+    QTest::addColumn<int>("hits");
+    const NumberClick mouse = [](Fixture& f, int n) { f.ClickNumber(n); };
+    const NumberClick doubleClick = [](Fixture& f, int n) {
+      QTest::mouseDClick(f.form.windowHandle(), Qt::LeftButton, {}, Fixture::Center(n));
+    };
+    const NumberClick logic = [](Fixture& f, int n) { f.form.Logic().ClickNumber(n); };
+    QTest::newRow("unlit, by the mouse") << false << mouse << 0;
+    QTest::newRow("unlit, by a double click") << false << doubleClick << 0;
+    QTest::newRow("unlit, by the logic") << false << logic << 0;
+    QTest::newRow("lit, by the mouse") << true << mouse << 1;
+    QTest::newRow("lit, by a double click") << true << doubleClick << 1;
+    QTest::newRow("lit, by the logic") << true << logic << 1;
+  }
+  void AClickOnANumberPerformsItsCommand() {
+    QFETCH(bool, lit);
+    QFETCH(NumberClick, click);
+    QFETCH(int, hits);
     Fixture f;
+    Fixture reference;
+    FormControls& controls = f.form.Logic().controls;
+    FormControls& referenceControls = reference.form.Logic().controls;
     f.form.CreateOuterViews();
     QVERIFY(QTest::qWaitForWindowExposed(&f.form));
-    f.ClickNumber(17);
-    QVERIFY(f.form.Logic().controls.Timer1.Enabled());
-    f.RunTimers();
-    const std::set<int> lit = f.Lit();
-    QCOMPARE(f.CountIn(lit, 0, 12), 6);
-    QCOMPARE(f.CountIn(lit, 13, 24), 6);
-    QCOMPARE(f.CountIn(lit, 25, 36), 6);
+    for (Fixture* form : {&f, &reference}) {
+      form->form.Logic().controls.Prediction.Click();
+      form->RunTimers();
+    }
+    const std::set<int> before = f.Lit();
+    QCOMPARE(f.CountIn(before, 0, 12), 6);
+    QCOMPARE(f.CountIn(before, 13, 24), 6);
+    QCOMPARE(f.CountIn(before, 25, 36), 6);
     QCOMPARE(f.Progress(), 18);
+    int number = *before.rbegin();
+    if (!lit) {
+      number = 0;
+      while (before.count(number)) ++number;
+    }
 
-    f.ClickNumber(*lit.rbegin());
-    QCOMPARE(f.form.Logic().controls.WinClick.Tag, 1);
-    QCOMPARE(static_cast<LabelView*>(f.Control("Label1"))->Caption(), "1");
-    QCOMPARE(f.form.Logic().controls.CGauge1.Progress(), 5);
-    QVERIFY(f.Lit().empty());
-    QCOMPARE(f.Progress(), 0);
-    f.RunTimers();
-    QCOMPARE(f.Lit().size(), 18u);
-    QCOMPARE(f.form.Logic().controls.WinClick.Tag, 1);
-  }
-
-  // A real double click is one click: one prediction on an unlit number, one hit (which
-  // starts one prediction) on a lit one.
-  void ADoubleClickCountsOnce() {
-    Fixture f;
-    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
-    FormControls& controls = f.form.Logic().controls;
-    // Every prediction performs ClearField once.
+    // Every prediction performs ClearField once: the click makes one.
     int predictions = 0;
     controls.ClearField.OnClick = [&, clear = controls.ClearField.OnClick] {
       ++predictions;
       clear();
     };
-
-    QTest::mouseDClick(f.form.windowHandle(), Qt::LeftButton, {}, Fixture::Center(5));
+    click(f, number);
+    (lit ? referenceControls.WinClick : referenceControls.Prediction).Click();
     QCOMPARE(predictions, 1);
+    QVERIFY(f.Lit().empty());
+    QCOMPARE(f.Progress(), 0);
+    QVERIFY(controls.Timer1.Enabled());
+    QCOMPARE(controls.WinClick.Tag, hits);
+    QCOMPARE(static_cast<LabelView*>(f.Control("Label1"))->Caption(), QString::number(hits));
+    QCOMPARE(controls.CGauge1.Progress(), 5 * hits);
+    QCOMPARE(controls.Memo4.Text(), referenceControls.Memo4.Text());
 
     f.RunTimers();
-    const int lit = *f.Lit().begin();
-    QTest::mouseDClick(f.form.windowHandle(), Qt::LeftButton, {}, Fixture::Center(lit));
-    QCOMPARE(controls.WinClick.Tag, 1);
-    QCOMPARE(predictions, 2);
+    reference.RunTimers();
+    QCOMPARE(f.Lit().size(), 18u);
+    QCOMPARE(f.Lit(), reference.Lit());
+    QCOMPARE(controls.Memo4.Text(), referenceControls.Memo4.Text());
+    QCOMPARE(controls.WinClick.Tag, hits);
   }
 
   // Focus starts in Memo1; Tab walks the lists and the buttons, and a focused command button
@@ -418,58 +422,70 @@ class FormTest : public QObject {
   // from the start (the reference: a form whose views were all created before it was shown),
   // whichever kind of input it is. Memo1 starts as "0\n1\n...\n12", the caret before "0".
   void TheFirstInputLandsAsIfEveryViewExisted_data() {
-    QTest::addColumn<QString>("input");
+    QTest::addColumn<StartState>("start");
+    QTest::addColumn<WindowInput>("input");
     QTest::addColumn<QString>("memo1Start");  // Memo1's text up to its second line break
     QTest::addColumn<QString>("focus");
-    QTest::newRow("digit") << "5"
-                           << "50\n1"
-                           << "Memo1";
-    QTest::newRow("letter") << "x"
-                            << "x0\n1"
-                            << "Memo1";
-    QTest::newRow("Return") << "Return"
-                            << "\n0"
-                            << "Memo1";
-    QTest::newRow("Tab") << "Tab"
-                         << "0\n1"
-                         << "Memo2";
-    QTest::newRow("Shift+Tab") << "Shift+Tab"
-                               << "0\n1"
-                               << "Button1";
-    QTest::newRow("dead key, then e") << "dead acute, e"
-                                      << "e0\n1"
-                                      << "Memo1";
-    QTest::newRow("input method text") << "input method"
-                                       << "é0\n1"
-                                       << "Memo1";
-    QTest::newRow("Ctrl+V") << "Ctrl+V"
-                            << "7\n80"
-                            << "Memo1";
-    QTest::newRow("Shift+Insert") << "Shift+Insert"
-                                  << "7\n80"
-                                  << "Memo1";
-    QTest::newRow("Ctrl+V, empty clipboard") << "Ctrl+V empty"
-                                             << "0\n1"
-                                             << "Memo1";
-    QTest::newRow("Ctrl+A, then 3") << "Ctrl+A, 3"
-                                    << "3"
-                                    << "Memo1";
-    QTest::newRow("Delete") << "Delete"
-                            << "\n1"
-                            << "Memo1";
-    QTest::newRow("click on the board") << "click 17"
-                                        << "0\n1"
-                                        << "";
-    QTest::newRow("maximised start") << "maximised"
-                                     << "0\n1"
-                                     << "Memo1";
+    const auto keys = [](std::vector<std::pair<int, Qt::KeyboardModifiers>> presses) {
+      return WindowInput([presses](QWindow* window) {
+        for (const auto& [key, modifiers] : presses) {
+          QTest::keyClick(window, static_cast<Qt::Key>(key), modifiers);
+        }
+      });
+    };
+    const auto row = [](const char* name, StartState start, WindowInput input,
+                        const QString& memo1Start, const QString& focus) {
+      QTest::newRow(name) << start << input << memo1Start << focus;
+    };
+    const StartState normal = StartState::kNormal;
+    row("digit", normal, keys({{Qt::Key_5, {}}}), "50\n1", "Memo1");
+    row("letter", normal, keys({{Qt::Key_X, {}}}), "x0\n1", "Memo1");
+    row("Return", normal, keys({{Qt::Key_Return, {}}}), "\n0", "Memo1");
+    row("Tab", normal, keys({{Qt::Key_Tab, {}}}), "0\n1", "Memo2");
+    row("Shift+Tab", normal, keys({{Qt::Key_Backtab, Qt::ShiftModifier}}), "0\n1", "Button1");
+    // Without an input method a dead key reaches the control as a key without text.
+    row(
+        "dead key, then e", normal,
+        [](QWindow* window) {
+          QTest::sendKeyEvent(QTest::Press, window, Qt::Key_Dead_Acute, QString(), {});
+          QTest::sendKeyEvent(QTest::Release, window, Qt::Key_Dead_Acute, QString(), {});
+          QTest::keyClick(window, 'e');
+        },
+        "e0\n1", "Memo1");
+    // What an input method sends its focus object once a composition is done.
+    row(
+        "input method text", normal,
+        [](QWindow*) {
+          QInputMethodEvent event;
+          event.setCommitString(QStringLiteral("é"));
+          QCoreApplication::sendEvent(QGuiApplication::focusObject(), &event);
+        },
+        "é0\n1", "Memo1");
+    row("Ctrl+V", normal, keys({{Qt::Key_V, Qt::ControlModifier}}), "7\n80", "Memo1");
+    row("Shift+Insert", normal, keys({{Qt::Key_Insert, Qt::ShiftModifier}}), "7\n80", "Memo1");
+    row(
+        "Ctrl+V, empty clipboard", normal,
+        [](QWindow* window) {
+          QGuiApplication::clipboard()->clear();
+          QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+        },
+        "0\n1", "Memo1");
+    row("Ctrl+A, then 3", normal, keys({{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_3, {}}}), "3",
+        "Memo1");
+    row("Delete", normal, keys({{Qt::Key_Delete, {}}}), "\n1", "Memo1");
+    row(
+        "click on the board", normal,
+        [](QWindow* window) { QTest::mouseClick(window, Qt::LeftButton, {}, Fixture::Center(17)); },
+        "0\n1", "");
+    row("maximised start", StartState::kMaximized, nullptr, "0\n1", "Memo1");
   }
   void TheFirstInputLandsAsIfEveryViewExisted() {
-    QFETCH(QString, input);
+    QFETCH(StartState, start);
+    QFETCH(WindowInput, input);
     QFETCH(QString, memo1Start);
     QFETCH(QString, focus);
-    const FirstInputResult lazy = RunFirstInput(input, false);
-    const FirstInputResult reference = RunFirstInput(input, true);
+    const FirstInputResult lazy = RunFirstInput(start, input, false);
+    const FirstInputResult reference = RunFirstInput(start, input, true);
 
     QCOMPARE(lazy.memos.front().section('\n', 0, 1), memo1Start);
     // Before its first key the form holds the focus in Memo1's place.

@@ -10,28 +10,12 @@
 #   large_paste_test.sh PROGRAM
 set -euo pipefail
 program=$1
-source "$(dirname "$0")/../../tools/virtual_display.sh"
+fail_context="large paste"
+source "$(dirname "$0")/../../tools/window_lib.sh"
 readonly BOUND_SECONDS=10
 
-app_pid=
 clip_pid=
-work=$(mktemp -d)
-cleanup() {
-  [[ -n $clip_pid ]] && kill "$clip_pid" 2>/dev/null
-  if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
-    kill "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-  fi
-  stop_virtual_display
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL (large paste): $*" >&2
-  [[ -s $work/app.log ]] && tail -n 40 "$work/app.log" >&2
-  exit 1
-}
+end_on_exit clip_pid
 
 # The colour of client pixel (x, y), as ImageMagick names it.
 pixel() {
@@ -52,12 +36,10 @@ echo >>"$work/paste"
 head -c 204800 /dev/zero | tr '\0' 'x' >>"$work/paste"
 
 start_virtual_display
-"$program" --start=maximized >"$work/app.log" 2>&1 &
-app_pid=$!
-wid=$(find_window --name '^Zentavo 1\.5$') || fail "no window appeared"
+launch "$program" --start=maximized
 # Maximised, the lists are on screen: Memo1 at (496, 56), 33 x 33.
 tries=0
-until [[ $(xwininfo -id "$wid" | awk '/Width:/ {print $2}') -gt 600 ]]; do
+until client_geometry && ((cw > 600)); do
   ((++tries < 100)) || fail "the window was never maximised"
   sleep 0.1
 done
@@ -78,9 +60,10 @@ until [[ $(area 496 56 33 33) != "$memo1_before" ]]; do
 done
 pasted=$((($(date +%s%N) - start) / 1000000))
 
-# A click on number 5 (its field at 72, 80), then the bar's last pixel filled.
+# A click on number 5, then the bar's last pixel filled.
+field_at 5
 start=$(date +%s%N)
-xdotool mousemove --window "$wid" 88 96 click 1
+xdotool mousemove --window "$wid" $((fx + 16)) $((fy + 16)) click 1
 until [[ $(pixel 418 168) != "$bar_empty" ]]; do
   elapsed=$((($(date +%s%N) - start) / 1000000))
   ((elapsed < BOUND_SECONDS * 1000)) ||

@@ -8,7 +8,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "platform/qt/memo_view.h"
+#include "views/memo_view.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <QtTest>
 #include <vector>
 
-#include "platform/qt/line_wrap.h"
-#include "platform/qt/memo_layout.h"
-#include "platform/qt/memo_view.h"
+#include "views/line_wrap.h"
+#include "views/memo_layout.h"
+#include "views/memo_view.h"
 
 namespace {
 
@@ -432,8 +432,8 @@ class MemoWrapTest : public QObject {
     QVERIFY(view->viewport()->rect().intersects(view->cursorRect()));
   }
 
-  // Lists share the lines of long paragraphs only with lists of the same font and width: one of
-  // another width or font reads the lines it displays.
+  // Two lists of the same text, one of the same font and width as the other, one wider or in a
+  // larger font: each reads the lines it displays.
   void ListsOfAnotherWidthOrFontReadTheirOwnLines_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("pointSize");
@@ -471,6 +471,47 @@ class MemoWrapTest : public QObject {
       }
       QCOMPARE(Show(read), Show(lines));
     }
+  }
+
+  // A list copied into another (as a click copies a list into its pool) passes the lines of its
+  // long paragraphs on only where both wrap alike: the copy reads and lays out the lines it
+  // displays at another width or in another font, and where its plain text has a paragraph that
+  // differs from the list's (a line separator becomes a line break, a no-break space a space).
+  void ACopyReadsTheLinesItDisplays_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<QString>("between");
+    QTest::newRow("same") << 33 << 0 << " ";
+    QTest::newRow("wider") << 60 << 0 << " ";
+    QTest::newRow("larger font") << 33 << 16 << " ";
+    QTest::newRow("line separator") << 33 << 0 << QString(QChar::LineSeparator);
+    QTest::newRow("no-break space") << 33 << 0 << QString(QChar::Nbsp);
+  }
+  void ACopyReadsTheLinesItDisplays() {
+    QFETCH(int, width);
+    QFETCH(int, pointSize);
+    QFETCH(QString, between);
+    TMemo list("7\n" + std::string(3000, 'x') + between.toStdString() + std::string(2000, 'y') +
+               "\n8");
+    ShownList shownList(list);
+    TMemo pool;
+    ShownList shownPool(pool);
+    if (pointSize > 0) {
+      QFont font = shownPool.view->font();
+      font.setPointSize(pointSize);
+      shownPool.view->setFont(font);
+    }
+    shownPool.view->setGeometry(0, 0, width, 33);
+    QVERIFY(QTest::qWaitForWindowExposed(&shownPool.window));
+    QVERIFY(list.Count() > 64);
+
+    pool.CopyFrom(list);
+    QCOMPARE(QString::fromStdString(pool.Text()), QString::fromStdString(list.Text()));
+    QCOMPARE(Show(ReadLines(*shownPool.view)), Show(WholeLayoutLines(*shownPool.view)));
+    // Lines passed on wrongly would not be where the copy's layout ends its lines.
+    const auto& layout =
+        dynamic_cast<const MemoLayout&>(*shownPool.view->document()->documentLayout());
+    QCOMPARE(layout.Mismatches(), 0);
   }
 
   // A draw that deletes a line of a long paragraph out of sight leaves it to be laid out by

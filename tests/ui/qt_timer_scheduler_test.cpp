@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "error_box_catcher.h"
-#include "platform/qt/qt_timer_scheduler.h"
+#include "views/qt_timer_scheduler.h"
 
 // The timer contract on the Qt event loop. Only orders and counts are checked; how punctual
 // the ticks are is measured by the pacing benchmark.

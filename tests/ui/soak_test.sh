@@ -24,7 +24,6 @@ set -euo pipefail
 program=$1
 actions_per_run=$2
 memory_bound_kb=$3
-source "$(dirname "$0")/../../tools/virtual_display.sh"
 
 # CPU time (clock ticks, 1/100 s) the program may use over the idle window below: 2 % of a
 # core, where a busy loop uses 100 %. A focused list's caret blinks twice a second even then;
@@ -36,44 +35,10 @@ seed=${SOAK_SEED:-$(($(date +%s%N) % 32768))}
 echo "soak: seed $seed (replay with SOAK_SEED=$seed)"
 RANDOM=$seed
 
-app_pid=
+fail_context="soak, seed $seed"
+source "$(dirname "$0")/../../tools/window_lib.sh"
 clip_pid=
-work=$(mktemp -d)
-cleanup() {
-  if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
-    kill "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-  fi
-  drop_clipboard
-  stop_virtual_display
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-run_name=
-fail() {
-  echo "FAIL (soak, $run_name, seed $seed): $*" >&2
-  [[ -s $work/app.log ]] && tail -n 40 "$work/app.log" >&2
-  exit 1
-}
-
-# Starts the program with the given arguments and waits until its window is mapped; sets
-# app_pid, wid, the client area's screen origin ox, oy and its size cw x ch.
-launch() {
-  "$program" "$@" >"$work/app.log" 2>&1 &
-  app_pid=$!
-  wid=$(find_window --name '^Zentavo 1\.5$') || fail "no window appeared"
-  local tries=0 info
-  until xwininfo -id "$wid" | grep -q 'IsViewable'; do
-    ((++tries < 100)) || fail "the window was never mapped"
-    sleep 0.1
-  done
-  info=$(xwininfo -id "$wid")
-  ox=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-  oy=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-  cw=$(awk '/Width:/ {print $2}' <<<"$info")
-  ch=$(awk '/Height:/ {print $2}' <<<"$info")
-}
+at_exit drop_clipboard
 
 alive() {
   local state
@@ -148,9 +113,8 @@ targets=(
   "496 56 33 33" "536 56 33 33" "576 56 33 33" "496 96 33 33" "536 96 33 33" "576 96 33 33"
 )
 for n in $(seq 0 36); do
-  if ((n == 0)); then targets+=("8 80 33 33"); else
-    targets+=("$((40 + 32 * ((n - 1) / 3))) $((112 - 32 * ((n - 1) % 3))) 33 33")
-  fi
+  field_at "$n"
+  targets+=("$fx $fy 33 33")
 done
 
 # A random point of the client area, on screen: half of the time inside a control, else
@@ -233,8 +197,11 @@ warm_up() {
 # and closes it.
 soak() {
   run_name=$1
+  fail_context="soak, $run_name, seed $seed"
   shift
-  launch "$@"
+  launch "$program" "$@"
+  wait_mapped "$wid" "the window"
+  client_geometry
   warm_up
   local batches=$((actions_per_run / 25)) b i rss_start rss_end ticks_before ticks_after
   actions=0
@@ -270,12 +237,7 @@ soak() {
   ((ticks_after - ticks_before <= IDLE_TICKS_BOUND)) ||
     fail "busy when left alone: $((ticks_after - ticks_before)) ticks in $IDLE_SECONDS s"
 
-  wmctrl -i -c "$wid"
-  local status=0
-  timeout 30 tail --pid="$app_pid" -f /dev/null || fail "the program did not end"
-  wait "$app_pid" || status=$?
-  app_pid=
-  [[ $status -eq 0 ]] || fail "exit status $status"
+  close_form
 }
 
 # AddressSanitizer holds freed memory back (256 MB by default) to catch its later use; that

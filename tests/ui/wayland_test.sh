@@ -15,32 +15,20 @@ case_name=$1
 program=$2
 compositor=${3:-weston}
 
-work=$(mktemp -d)
-weston_pid=
-kwin_pid=
-app_pid=
-cleanup() {
-  local pid
-  for pid in $app_pid $weston_pid; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  # kwin runs in a process group of its own, with its session bus and Xwayland.
-  if [[ -n $kwin_pid ]]; then
-    kill -- -"$kwin_pid" 2>/dev/null || true
-    wait "$kwin_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+fail_context="$case_name on $compositor"
+source "$(dirname "$0")/../../tools/window_lib.sh"
 
-fail() {
-  echo "FAIL ($case_name on $compositor): $*" >&2
-  [[ -e $work/weston.log ]] && tail -n 20 "$work/weston.log" >&2
-  [[ -e $work/kwin.log ]] && tail -n 20 "$work/kwin.log" >&2
-  [[ -e $work/app.log ]] && grep -v '^\[' "$work/app.log" | tail -n 20 >&2
-  exit 1
+# What a failure shows: the compositor's last lines and the program's, without the requests
+# it logs.
+show_logs() {
+  [[ ! -e $work/weston.log ]] || tail -n 20 "$work/weston.log" >&2
+  [[ ! -e $work/kwin.log ]] || tail -n 20 "$work/kwin.log" >&2
+  [[ ! -e $work/app.log ]] || grep -v '^\[' "$work/app.log" | tail -n 20 >&2
 }
+weston_pid=
+# kwin runs in a process group of its own, with its session bus and Xwayland.
+kwin_group=
+end_on_exit weston_pid kwin_group
 
 # Polls a command every 0.1 s until it succeeds; fails after about 30 s.
 wait_until() {
@@ -88,6 +76,7 @@ case $compositor in
     setsid dbus-run-session -- "$work/kwin_wayland" --virtual --xwayland --no-lockscreen \
       --socket wayland-test --width 1280 --height 1024 "$work/report" >"$work/kwin.log" 2>&1 &
     kwin_pid=$!
+    kwin_group=-$kwin_pid
     kwin_ready() {
       kill -0 "$kwin_pid" 2>/dev/null || fail "kwin ended"
       [[ -S $XDG_RUNTIME_DIR/wayland-test && -s $work/x-display ]]
@@ -106,10 +95,7 @@ program_alive() { kill -0 "$app_pid" 2>/dev/null || fail "the program ended"; }
 case $case_name in
   xwayland)
     export DISPLAY=$x_display
-    "$program" >"$work/app.log" 2>&1 &
-    app_pid=$!
-    wid=$(timeout 30 xdotool search --sync --name '^Zentavo 1\.5$' | head -n1) ||
-      fail "no X11 window on $DISPLAY"
+    launch "$program"
     # The properties the program sets before it asks for the window to be mapped.
     xprop -id "$wid" WM_CLASS | grep -q '"zentavo", "zentavo"' ||
       fail "class: $(xprop -id "$wid" WM_CLASS)"
@@ -147,12 +133,8 @@ case $case_name in
         fail "not on top: $(xprop -id "$wid" _NET_WM_STATE)"
       # The frame's top-left corner and the client's size, as "X,Y WxH".
       frame() {
-        local info left top
-        info=$(xwininfo -id "$wid")
-        read -r left _ top _ < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-        echo "$(($(awk '/Absolute upper-left X/ {print $4}' <<<"$info") - left))," \
-          "$(($(awk '/Absolute upper-left Y/ {print $4}' <<<"$info") - top))" \
-          "$(awk '/Width:/ {print $2}' <<<"$info")x$(awk '/Height:/ {print $2}' <<<"$info")"
+        client_geometry && frame_extents
+        echo "$((ox - frame_left)), $((oy - frame_top)) ${cw}x$ch"
       }
       tries=0
       until [[ $(frame) == "275, 215 433x185" ]]; do
@@ -168,7 +150,7 @@ case $case_name in
     # The window is a toplevel surface with the program's title that has been given a picture.
     opened() {
       program_alive
-      grep -q 'xdg_toplevel@[0-9]*\.set_title("Zentavo 1\.5")' "$work/app.log" &&
+      grep -q "xdg_toplevel@[0-9]*\.set_title(\"${form_title_pattern:1:-1}\")" "$work/app.log" &&
         grep -q 'wl_surface@[0-9]*\.attach(wl_buffer@' "$work/app.log"
     }
     wait_until "no Wayland window opened" opened

@@ -14,44 +14,10 @@ case_name=$1
 program=$2
 assets_dir=$3
 wm=${4:-openbox}
-source "$(dirname "$0")/../../tools/virtual_display.sh"
-
-app_pid=
+fail_context="$case_name on $wm"
+source "$(dirname "$0")/../../tools/window_lib.sh"
 other_pid=
-work=$(mktemp -d)
-cleanup() {
-  local pid
-  for pid in $app_pid $other_pid; do
-    if kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-    fi
-  done
-  stop_virtual_display
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL ($case_name on $wm): $*" >&2
-  exit 1
-}
-
-# Starts the program with the given arguments (a launcher prefix such as strace may come
-# first) and waits for its window; sets app_pid and wid.
-launch() {
-  "$@" >"$work/app.log" 2>&1 &
-  app_pid=$!
-  wid=$(find_window --name '^Zentavo 1\.5$') || fail "no window appeared"
-}
-
-# The client area's top-left corner on the screen: sets ox, oy.
-client_origin() {
-  local info
-  info=$(xwininfo -id "$wid")
-  ox=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-  oy=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-}
+end_on_exit other_pid
 
 # Takes a screenshot; with WINDOW_TEST_SHOTS set, keeps it there as NAME.png (the case's name by
 # default).
@@ -65,15 +31,6 @@ shoot() {
 mean() {
   convert "$work/shot.png" -crop "$3x$4+$((ox + $1))+$((oy + $2))" +repage \
     -format "%[fx:mean.$5]" info:
-}
-
-# Field n's rectangle in client coordinates: sets fx, fy.
-field_at() {
-  if (($1 == 0)); then
-    fx=8 fy=80
-  else
-    fx=$((40 + 32 * (($1 - 1) / 3))) fy=$((112 - 32 * (($1 - 1) % 3)))
-  fi
 }
 
 count_in() { awk -v a="$1" -v b="$2" '$1 >= a && $1 <= b' <<<"$lit" | wc -l; }
@@ -94,36 +51,24 @@ wait_for_prediction() {
   [[ $(count_in 25 36) -eq 6 ]] || fail "not six lit in 25-36: $(echo $lit)"
 }
 
-# Waits up to 10 s until window ID is mapped, or fails naming it WHAT: wait_mapped ID WHAT.
-wait_mapped() {
-  local tries=0
-  until xwininfo -id "$1" | grep -q 'IsViewable'; do
-    ((++tries < 100)) || fail "$2 was never mapped: $(xwininfo -id "$1" 2>&1 | grep -E 'error|Map State|geometry'); windows named as it: $(xdotool search --name "$(xdotool getwindowname "$1" 2>/dev/null)" 2>/dev/null | tr '\n' ' ')"
-    sleep 0.1
-  done
-}
-
 # Waits until the board has been painted: the banner's pictures show.
 wait_for_paint() {
   local tries=0
   # The window is found as soon as it exists; its place is known once the window manager
   # has mapped it in its frame.
   wait_mapped "$wid" "the window"
-  client_origin
+  client_geometry
   until shoot && awk -v g="$(mean 0 0 425 41 g)" 'BEGIN { exit !(g > 0.02) }'; do
     ((++tries < 100)) || fail "the window was never painted"
     sleep 0.1
   done
   # Some window managers show a new window through an animation (mutter scales it in): the
   # window stands once two screenshots in a row show its client area alike.
-  local info size
   tries=0
   rm -f "$work/client-before.png"
   while :; do
-    info=$(xwininfo -id "$wid")
-    client_origin
-    size=$(awk '/Width:/ {w = $2} /Height:/ {print w "x" $2}' <<<"$info")
-    convert "$work/shot.png" -crop "$size+$ox+$oy" +repage "$work/client.png"
+    client_geometry
+    convert "$work/shot.png" -crop "${cw}x$ch+$ox+$oy" +repage "$work/client.png"
     [[ -e $work/client-before.png && $(mae "$work/client.png" "$work/client-before.png") == 0 ]] &&
       break
     mv "$work/client.png" "$work/client-before.png"
@@ -136,16 +81,6 @@ wait_for_paint() {
 click_number() {
   field_at "$1"
   xdotool mousemove --sync $((ox + fx + 16)) $((oy + fy + 16)) click 1
-}
-
-# Closes the window as the window manager's close does; the program must end with status 0.
-close_window() {
-  wmctrl -i -c "$wid"
-  local status=0
-  timeout 30 tail --pid="$app_pid" -f /dev/null || fail "the program did not end"
-  wait "$app_pid" || status=$?
-  app_pid=
-  [[ $status -eq 0 ]] || { cat "$work/app.log" >&2; fail "exit status $status"; }
 }
 
 prop() { xprop -id "$wid" "$@"; }
@@ -166,10 +101,11 @@ settles_fixed() {
     ((++tries < 50)) || fail "$1: $why"
     sleep 0.1
   done
-  before=$(xwininfo -id "$wid" | grep -E 'Absolute|Width|Height')
+  client_geometry
+  before="$ox $oy $cw $ch"
   sleep 1
-  [[ $(xwininfo -id "$wid" | grep -E 'Absolute|Width|Height') == "$before" ]] ||
-    fail "$1: the window still moves"
+  client_geometry
+  [[ "$ox $oy $cw $ch" == "$before" ]] || fail "$1: the window still moves"
   why=$(fixed_at_place) || fail "$1: $why"
 }
 
@@ -211,7 +147,7 @@ check_place=1
 # offered, the client area 433 x 185 and the frame's top-left corner at 275, 215. Prints what
 # differs and fails when something does.
 fixed_at_place() {
-  local hints actions info left top
+  local hints actions
   hints=$(prop WM_NORMAL_HINTS)
   grep -q 'minimum size: 433 by 185' <<<"$hints" || { echo "minimum size: $hints"; return 1; }
   grep -q 'maximum size: 433 by 185' <<<"$hints" || { echo "maximum size: $hints"; return 1; }
@@ -223,14 +159,12 @@ fixed_at_place() {
     ! grep -q MAXIMIZE <<<"$actions" || { echo "can be maximised: $actions"; return 1; }
     ! grep -q _NET_WM_ACTION_RESIZE <<<"$actions" || { echo "can be resized: $actions"; return 1; }
   fi
-  info=$(xwininfo -id "$wid")
-  grep -q 'Width: 433$' <<<"$info" && grep -q 'Height: 185$' <<<"$info" ||
-    { echo "client size: $info"; return 1; }
-  client_origin
+  client_geometry || { echo "the window is gone"; return 1; }
+  ((cw == 433 && ch == 185)) || { echo "client size: $cw x $ch"; return 1; }
   # The frame's top-left corner, left of and above the client by the frame's extents.
-  read -r left _ top _ < <(prop _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-  ((!check_place)) || [[ $((ox - left)) -eq 275 && $((oy - top)) -eq 215 ]] ||
-    { echo "frame at $((ox - left)), $((oy - top))"; return 1; }
+  frame_extents
+  ((!check_place)) || [[ $((ox - frame_left)) -eq 275 && $((oy - frame_top)) -eq 215 ]] ||
+    { echo "frame at $((ox - frame_left)), $((oy - frame_top))"; return 1; }
 }
 
 # The picture cases: the window on a screen of dpi dots per inch, where Qt scales it by
@@ -318,12 +252,11 @@ check_area() {
 # The window at dpi: its size, then the banner and the board with a prediction lit, compared
 # with the pictures.
 check_pictures() {
-  local width=$1 height=$2 tries=0 info picture
+  local width=$1 height=$2 tries=0 picture
   launch "$program"
   wait_for_paint
-  info=$(xwininfo -id "$wid")
-  grep -q "Width: $width\$" <<<"$info" && grep -q "Height: $height\$" <<<"$info" ||
-    fail "client size at $dpi dpi: $info"
+  client_geometry
+  ((cw == width && ch == height)) || fail "client size at $dpi dpi: $cw x $ch"
 
   field_at 17
   xdotool mousemove --sync $((ox + $(px $((fx + 16))))) $((oy + $(px $((fy + 16))))) click 1
@@ -344,7 +277,7 @@ check_pictures() {
   picture_args Image1 enlarged
   convert "${picture[@]}" -crop "$size+0+0" +repage "$work/banner-enlarged.png"
   check_area "the banner" "$work/banner.png" "$work/banner-enlarged.png"
-  close_window
+  close_form
 }
 
 # At 2x the window at 275, 215 reaches beyond a 1280-pixel-wide screen.
@@ -358,12 +291,12 @@ case $case_name in
   properties)
     launch "$program"
     wait_for_paint
-    prop WM_NAME | grep -qx 'WM_NAME(STRING) = "Zentavo 1.5"' || fail "title: $(prop WM_NAME)"
+    prop WM_NAME | grep -qxF "WM_NAME(STRING) = \"$form_title\"" || fail "title: $(prop WM_NAME)"
     prop WM_CLASS | grep -q '"zentavo", "zentavo"' || fail "class: $(prop WM_CLASS)"
     prop _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "not on top: $(prop _NET_WM_STATE)"
     prop _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "no 32 x 32 icon"
     why=$(fixed_at_place) || fail "$why"
-    close_window
+    close_form
     ;;
   on_top)
     launch "$program"
@@ -375,10 +308,9 @@ case $case_name in
     other_pid=$!
     other=$(find_window --classname '^zentavo_other$') || fail "no other window"
     wait_mapped "$other" "the other window"
-    read -r other_x other_y < <(xwininfo -id "$other" |
-      awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {print x, $4}')
-    ((other_x < ox + 433 && other_y < oy + 185)) ||
-      fail "the other window opened clear of the form, at $other_x, $other_y"
+    window_geometry "$other"
+    ((win_x < ox + 433 && win_y < oy + 185)) ||
+      fail "the other window opened clear of the form, at $win_x, $win_y"
     timeout 30 xdotool windowactivate --sync "$other" || fail "the other window could not be activated"
     tries=0
     until [[ $(($(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*' | head -n1))) -eq $((other)) ]]; do
@@ -401,7 +333,7 @@ case $case_name in
       ((window != other)) || other_at=$at
     done
     ((form_at > other_at)) || fail "the form is under the other window in the stacking order"
-    close_window
+    close_form
     ;;
   fixed)
     launch "$program"
@@ -415,7 +347,7 @@ case $case_name in
     settles_fixed "after wmctrl -e"
     wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz
     settles_fixed "after wmctrl -b add,maximized"
-    close_window
+    close_form
     ;;
   board)
     launch "$program"
@@ -429,23 +361,22 @@ case $case_name in
     shoot
     [[ $(lit_fields | wc -l) -lt 18 ]] || fail "the board was not cleared by the hit"
     wait_for_prediction
-    close_window
+    close_form
     ;;
   maximized)
     launch "$program" --start=maximized
     wait_for_paint
     # Some window managers (mutter) show the window at its size first and maximise it after.
-    tries=0 width=0 height=0
-    until info=$(xwininfo -id "$wid") && width=$(awk '/Width:/ {print $2}' <<<"$info") &&
-      height=$(awk '/Height:/ {print $2}' <<<"$info") &&
-      prop _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT && ((width > 650 && height > 400)); do
-      ((++tries < 100)) || fail "not maximised: $(prop _NET_WM_STATE), client area $width x $height," \
+    tries=0 cw=0 ch=0
+    until client_geometry && prop _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT &&
+      ((cw > 650 && ch > 400)); do
+      ((++tries < 100)) || fail "not maximised: $(prop _NET_WM_STATE), client area $cw x $ch," \
         "$(prop WM_NORMAL_HINTS _MOTIF_WM_HINTS | tr -s '\n\t' '  ')"
       sleep 0.1
     done
     # The enlarged window is painted in full before the shot.
     sleep 0.5
-    client_origin
+    client_geometry
     shoot
     # The command buttons and the lists, outside the designed size, are drawn.
     for button in 32 120 200; do
@@ -496,7 +427,7 @@ case $case_name in
     settles_fixed "maximised again after restoring"
     xdotool windowsize "$wid" 600 400
     settles_fixed "resized after restoring"
-    close_window
+    close_form
     ;;
   minimized)
     launch "$program" --start=minimized
@@ -520,13 +451,13 @@ case $case_name in
     fi
     active=$(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*' | head -n1 || echo 0)
     [[ $((active)) -ne $((wid)) ]] || fail "the minimised window was activated"
-    close_window
+    close_form
     ;;
   close)
     launch "$program"
     wait_for_paint
     click_number 5
-    close_window
+    close_form
     ;;
   no_asset_files)
     # LeakSanitizer cannot run under ptrace; leaks are checked in every other case. Without a
@@ -538,7 +469,7 @@ case $case_name in
     wait_for_paint
     click_number 5
     wait_for_prediction
-    close_window
+    close_form
     grep -q 'libQt6Widgets' "$work/trace" || fail "strace recorded no opened files"
     ! grep 'assets/' "$work/trace" || fail "the program opened files under assets/"
     ;;
@@ -554,7 +485,7 @@ case $case_name in
     xdotool key dead_acute e
     text=$(focused_list_text)
     [[ $(head -n2 <<<"$text") == $'é0\n1' ]] || fail "Memo1 holds: $(head -n2 <<<"$text")"
-    close_window
+    close_form
     ;;
   idle)
     # Left alone, the program sleeps: no timer wakes it, before and after the first keys.
@@ -568,7 +499,7 @@ case $case_name in
     typed=$(wakeups_over 3)
     [[ $idle -eq 0 && $typed -eq 0 ]] ||
       fail "woke $idle times in 3 s idle, $typed times in 3 s after typing"
-    close_window
+    close_form
     ;;
   pictures_at_*dpi)
     # Qt reads the resolution from the X server's resources when it starts.
@@ -607,7 +538,7 @@ case $case_name in
     shoot
     # OK closes the box; the form goes on and closes as usual.
     xdotool windowactivate --sync "$box" key Return
-    close_window
+    close_form
     ;;
   *)
     fail "unknown case"

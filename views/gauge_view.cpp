@@ -1,8 +1,8 @@
-#include "platform/qt/gauge_view.h"
+#include "views/gauge_view.h"
 
 #include <QPainter>
 
-#include "platform/qt/qcolor.h"
+#include "views/qcolor.h"
 
 GaugeView::GaugeView(TCGauge& gauge, QWidget* parent) : QWidget(parent), gauge_(gauge) {
   // Paints every pixel of its rectangle itself.

@@ -1,10 +1,10 @@
-#include "platform/qt/qt_timer_scheduler.h"
+#include "views/qt_timer_scheduler.h"
 
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
 
-#include "platform/qt/error_box.h"
+#include "views/error_box.h"
 
 void QtTimerScheduler::Add(TTimer& timer) {
   auto qtimer = std::make_unique<QTimer>();

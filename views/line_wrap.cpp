@@ -1,4 +1,4 @@
-#include "platform/qt/line_wrap.h"
+#include "views/line_wrap.h"
 
 #include <QTextLayout>
 #include <algorithm>

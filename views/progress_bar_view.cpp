@@ -1,4 +1,4 @@
-#include "platform/qt/progress_bar_view.h"
+#include "views/progress_bar_view.h"
 
 #include <QStyleFactory>
 #include <QStyleOptionProgressBar>

@@ -1,4 +1,4 @@
-#include "platform/qt/image_view.h"
+#include "views/image_view.h"
 
 #include <QMetaObject>
 #include <QMouseEvent>
@@ -6,7 +6,7 @@
 #include <exception>
 #include <utility>
 
-#include "platform/qt/error_box.h"
+#include "views/error_box.h"
 
 ImageView::ImageView(Picture picture, QWidget* parent)
     : QWidget(parent), picture_(std::move(picture)) {}

@@ -1,4 +1,4 @@
-#include "platform/qt/error_box.h"
+#include "views/error_box.h"
 
 #include <QApplication>
 #include <QGridLayout>

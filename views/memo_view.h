@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/memo.h"
-#include "platform/qt/line_wrap.h"
-#include "platform/qt/memo_layout.h"
+#include "views/line_wrap.h"
+#include "views/memo_layout.h"
 
 // A multi-line list on screen: an editable QPlainTextEdit that holds the text of a TMemo.
 // Return breaks a line, Tab moves the focus on, and lines wrap at the control's width (at a
@@ -18,8 +18,9 @@
 // (QTextBlock::setLineCount), which the document sums in a tree and which its layout fills
 // with the same numbers for the paragraphs it lays out: counting the lines costs nothing, and
 // finding the paragraph of a line is a look-up in that tree. Paragraphs are laid out a bounded
-// piece at a time (LineWrap); an edit inside a paragraph whose lines are kept lays out only the
-// lines it changed, and every paragraph is laid out again only when the width changes.
+// piece at a time (LineWrap). A long paragraph keeps its lines with it, as the block's user data,
+// so that they follow every edit of other paragraphs as they are; an edit inside it lays out only
+// the lines it changed, and every paragraph is laid out again only when the width changes.
 class MemoView final : public QPlainTextEdit {
  public:
   // Takes over memo's text for as long as the view lives; memo gets it back when the view goes.
@@ -39,6 +40,16 @@ class MemoView final : public QPlainTextEdit {
   // Displayed line i, 0 <= i < DisplayedLineCount().
   LineSpan DisplayedLine(int i) const;
 
+  // Replaces the text as a whole, forgets the undo history and puts the caret at the start, as
+  // QPlainTextEdit::setPlainText does, but without its cursor selecting all of the new text amid
+  // the change, which lays out the last paragraph, however long.
+  void ReplaceText(const QString& text);
+  // Replaces the text with text, source's text as its store reads it. Where source's paragraphs
+  // wrap as they will here (same font, text options and width), the lines of its long ones are
+  // taken along rather than laid out again: a click on a number copies each list into a pool of
+  // the same size.
+  void CopyText(const MemoView& source, const QString& text);
+
  protected:
   // Data with plain text inserts that text; data without any (an image, a list of files or
   // links alone, nothing at all) inserts nothing, and a drag of it is refused.
@@ -51,38 +62,32 @@ class MemoView final : public QPlainTextEdit {
   bool viewportEvent(QEvent* event) override;
 
  private:
-  // The lines of a paragraph laid out lately, kept until an edit touches the paragraph.
-  struct LaidOut {
-    int position;
-    int length;
-    std::vector<WrappedLine> lines;
-  };
-
   // The displayed lines of block at the width the document's layout wraps at.
   const std::vector<WrappedLine>& LinesOf(const QTextBlock& block) const;
   // The lines the document's layout lays block out with, and the width they wrap at.
   const std::vector<WrappedLine>* KnownLines(const QTextBlock& block, qreal& width) const;
-  // Whether block begins well below the lines the list shows (see MemoLayout::FarBelowSight).
+  // Whether block is long and begins well below the lines the list shows (see
+  // MemoLayout::FarBelowSight).
   bool FarBelowSight(const QTextBlock& block) const;
   // Counts the lines of every paragraph again when the width changed, or when the document's
   // layout reset the counts (as it does on a new width or font).
   void EnsureCounted() const;
   // Lays out and counts the paragraphs from the one at position from to the one at to.
   void Recount(int from, int to) const;
-  // Brings the kept lines of a paragraph an edit changed up to date when the edit lay inside
-  // it, forgets them otherwise, moves those of the paragraphs after it, and counts the lines of
-  // the paragraphs it touched.
+  // Counts the lines of the paragraphs an edit touched: of a long paragraph it was inside, only
+  // those it changed.
   void OnContentsChange(int position, int removed, int added);
-  // Updates kept after an edit inside its paragraph; false when the edit was not inside it.
-  bool UpdateInside(LaidOut& kept, int position, int removed, int added) const;
   // The lines of a paragraph with text at the counted width.
   std::vector<WrappedLine> LinesOfText(const QString& text) const;
   // The lines of a short paragraph with text, kept by its text until the width changes. The
   // reference holds until the next call, which may clear the texts kept.
   const std::vector<WrappedLine>& ShortLines(const QString& text) const;
-  // The lines of a paragraph too long to be short, laid out or found among those of the long
-  // paragraphs the lists laid out lately.
-  std::vector<WrappedLine> LongLines(const QString& text) const;
+  // The lines of block, a long paragraph, taken from the list the text is being copied from when
+  // it holds them for the same paragraph and wraps alike; empty otherwise. For the click rows of
+  // zentavo-bench-paste with a long line, which would lay it out again in every pool.
+  std::vector<WrappedLine> CopiedLines(const QTextBlock& block) const;
+  // Whether other's paragraphs wrap as this list's: same font, text options and counted width.
+  bool WrapsLike(const MemoView& other) const;
   qreal WrapWidth() const;
   LineWrap Wrap() const;
 
@@ -90,13 +95,14 @@ class MemoView final : public QPlainTextEdit {
   MemoLayout* layout_;
   mutable qreal countedWidth_ = -1;
   mutable int countedTotal_ = 0;
-  // The paragraphs laid out lately: every long one, which would cost much to lay out again (a
-  // draw reads and deletes from it, painting lays it out), and the two short ones laid out last.
-  mutable std::vector<LaidOut> laidOut_;
   // The lines of short paragraphs by their text, at the counted width: a list of many short
-  // entries holds the same few over and over.
+  // entries holds the same few over and over, and laying each out would cost more than the rest
+  // of counting it. For the rows "short lines, at the caret" of zentavo-bench-paste (the paste,
+  // and the click that copies the lines into the pool).
   mutable QHash<QString, std::vector<WrappedLine>> shortLines_;
   // Whether the document is amid a change the list has not counted yet.
   bool changing_ = false;
   mutable std::vector<WrappedLine> uncounted_;
+  // The list whose text CopyText is putting in, while it does.
+  const MemoView* copyingFrom_ = nullptr;
 };

@@ -5,26 +5,30 @@
 #include <optional>
 #include <vector>
 
-#include "platform/qt/line_wrap.h"
+#include "views/line_wrap.h"
 
 // The document layout of a list. Qt's own lays a paragraph out again as soon as an edit changes
 // it, shown or not, and the whole of it: a list whose long wrapped paragraph loses a line on
 // every draw would pay that each time. This one lays out an edited paragraph only when it is
 // next painted or measured, and lets the list count its lines first, so that the document's
-// size is right when it is announced.
+// size is right when it is announced. (The rows "longest later draw" of zentavo-bench-paste with a
+// long line: each draw deletes one of its lines.)
 //
 // It also lays a paragraph out from the lines the list already knows of it. Qt's breaker looks
 // for the end of a word on every line that word begins or continues on, so a word many lines
 // long costs the square of its length to lay out; told where each line ends, a line inside such
 // a word is broken at the last character that fits instead, which is where Qt breaks it too.
+// (The rows "one long word" of zentavo-bench-paste: Qt's own list takes tens of seconds for 200
+// KB.)
 class MemoLayout final : public QPlainTextDocumentLayout {
  public:
   // The displayed lines of a paragraph, or null when the list does not know them, and the width
   // they wrap at (in pixels, as LineWrap takes it), which is where the list's view has Qt's
   // layout wrap them.
   using KnownLines = std::function<const std::vector<WrappedLine>*(const QTextBlock&, qreal&)>;
-  // Whether a paragraph lies wholly below what the view shows, far enough that the view's top
-  // line cannot reach it when the scroll range changes by a few lines.
+  // Whether a paragraph is long (its lines cost much to lay out) and lies wholly below what the
+  // view shows, far enough that the view's top line cannot reach it when the scroll range changes
+  // by a few lines.
   using FarBelowSight = std::function<bool(const QTextBlock&)>;
 
   // counted is called after every change of the document, with the change (as
@@ -40,7 +44,9 @@ class MemoLayout final : public QPlainTextDocumentLayout {
   // for a long one not laid out would mean laying all of it out, on every change of a list that a
   // draw deletes a line of. A long paragraph far below what the view shows is measured from its
   // line count instead: the view's scroll range may then reach a few lines too far, which its top
-  // line, far above, does not feel, until the size is settled. Announced after every change.
+  // line, far above, does not feel, until the size is settled. Announced after every change. For
+  // the row "a line of words, after the list's entries (the long line last)" of
+  // zentavo-bench-paste: its draws would each lay the long line out again.
   void AnnounceSize();
 
   // Measures the paragraphs the last size announcement only estimated, and announces the size

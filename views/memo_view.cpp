@@ -1,4 +1,4 @@
-#include "platform/qt/memo_view.h"
+#include "views/memo_view.h"
 
 #include <QEvent>
 #include <QMimeData>
@@ -7,23 +7,25 @@
 #include <QTextCursor>
 #include <algorithm>
 #include <climits>
-#include <deque>
 #include <memory>
 
 namespace {
 
-// A paragraph of this many characters or fewer is short: its lines are looked up by its text.
+// A paragraph of this many characters or fewer is short: its lines cost little to lay out, and
+// are looked up by its text. A longer one keeps its lines with it.
 constexpr qsizetype kShortParagraph = 64;
-// Counting a change of more characters than this, which is most of the document, reads the
-// document's text at once.
-constexpr qsizetype kReadWhole = 4096;
 // The most short texts whose lines are kept.
 constexpr qsizetype kShortTexts = 4096;
-// A paragraph of this many displayed lines or more is long: its lines are kept until an edit
-// touches it in a way they cannot follow.
-constexpr std::size_t kLongParagraphLines = 64;
-// The most long paragraphs whose lines the lists share.
-constexpr std::size_t kSharedParagraphs = 8;
+
+// The displayed lines of a long paragraph, kept with it in the document: they follow every edit
+// elsewhere as they are, and are brought up to date by the list on every edit inside it.
+struct KeptLines final : QTextBlockUserData {
+  KeptLines(int paragraphLength, std::vector<WrappedLine> laidOut)
+      : length(paragraphLength), lines(std::move(laidOut)) {}
+  // The paragraph's length (QTextBlock::length) they are the lines of.
+  int length;
+  std::vector<WrappedLine> lines;
+};
 
 // The memo's text as the view holds it, read and edited line by displayed line.
 class MemoViewText final : public MemoText {
@@ -31,29 +33,11 @@ class MemoViewText final : public MemoText {
   explicit MemoViewText(MemoView& view) : view_(view) {}
 
   std::string Text() const override { return view_.toPlainText().toStdString(); }
-  // Replaces the text as a whole, forgets the undo history and puts the caret at the start, as
-  // QPlainTextEdit::setPlainText does, but without its cursor selecting all of the new text amid
-  // the change, which lays out the last paragraph, however long. The caret goes to the start
-  // first; the new text goes in after the old, which then goes, so that the caret stays where it
-  // is. An empty list gets a line break first, for the text to go in after.
-  void SetText(std::string text) override {
-    QTextDocument& doc = *view_.document();
-    const bool undo = doc.isUndoRedoEnabled();
-    doc.setUndoRedoEnabled(false);
-    QTextCursor cursor(&doc);
-    if (doc.isEmpty()) cursor.insertText(QStringLiteral("\n"));
-    view_.setTextCursor(QTextCursor(&doc));
-    const int old = doc.characterCount() - 1;
-    cursor.beginEditBlock();
-    cursor.setPosition(old);
-    cursor.insertText(QString::fromStdString(text));
-    cursor.setPosition(0);
-    cursor.setPosition(old, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    cursor.endEditBlock();
-    doc.setUndoRedoEnabled(undo);
-    doc.setModified(false);
-    view_.ensureCursorVisible();
+  void SetText(std::string text) override { view_.ReplaceText(QString::fromStdString(text)); }
+  void CopyFrom(const MemoText& source) override {
+    const auto* list = dynamic_cast<const MemoViewText*>(&source);
+    if (list == nullptr) return SetText(source.Text());
+    view_.CopyText(list->view_, QString::fromStdString(source.Text()));
   }
   int LineCount() const override { return view_.DisplayedLineCount(); }
   // Read from the paragraph's text: a cursor placed in a paragraph would have the document
@@ -120,6 +104,37 @@ MemoView::~MemoView() {
   // The document outlives this part of the view; its last changes are no longer counted.
   layout_->StopCounting();
   memo_.SetStore(std::make_unique<PlainMemoText>());
+}
+
+// The caret goes to the start first; the new text goes in after the old, which then goes, so that
+// the caret stays where it is. An empty list gets a line break first, for the text to go in after.
+void MemoView::ReplaceText(const QString& text) {
+  QTextDocument& doc = *document();
+  const bool undo = doc.isUndoRedoEnabled();
+  doc.setUndoRedoEnabled(false);
+  QTextCursor cursor(&doc);
+  if (doc.isEmpty()) cursor.insertText(QStringLiteral("\n"));
+  setTextCursor(QTextCursor(&doc));
+  const int old = doc.characterCount() - 1;
+  cursor.beginEditBlock();
+  cursor.setPosition(old);
+  cursor.insertText(text);
+  cursor.setPosition(0);
+  cursor.setPosition(old, QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
+  cursor.endEditBlock();
+  doc.setUndoRedoEnabled(undo);
+  doc.setModified(false);
+  ensureCursorVisible();
+}
+
+void MemoView::CopyText(const MemoView& source, const QString& text) {
+  // Counted at this list's width first, so that the copy's paragraphs are counted as it goes in.
+  EnsureCounted();
+  source.EnsureCounted();
+  copyingFrom_ = &source;
+  ReplaceText(text);
+  copyingFrom_ = nullptr;
 }
 
 bool MemoView::canInsertFromMimeData(const QMimeData* source) const {
@@ -210,9 +225,9 @@ qreal MemoView::WrapWidth() const {
 }
 
 const std::vector<WrappedLine>* MemoView::KnownLines(const QTextBlock& block, qreal& width) const {
-  // Amid a change (before the list hears of it, or between the edits of an edit block, where the
-  // view's own replacement of the text selects it) the counts are not yet the document's: the
-  // paragraph's lines are found by its text alone rather than every paragraph counted.
+  // Amid a change (before the list hears of it, or between the edits of an edit block) the
+  // counts are not yet the document's: the paragraph's lines are found by its text alone rather
+  // than every paragraph counted.
   const bool settled = !changing_ && document()->lineCount() == countedTotal_;
   if (!settled && WrapWidth() == countedWidth_) {
     width = countedWidth_;
@@ -225,6 +240,7 @@ const std::vector<WrappedLine>* MemoView::KnownLines(const QTextBlock& block, qr
 }
 
 bool MemoView::FarBelowSight(const QTextBlock& block) const {
+  if (block.length() - 1 <= kShortParagraph) return false;
   // The vertical scroll bar's value is the top line's number. Lines may be lower than the font's
   // line spacing where another font stands in for some characters: the margin allows for that.
   const int spacing = std::max(1, fontMetrics().lineSpacing());
@@ -236,7 +252,6 @@ void MemoView::EnsureCounted() const {
   if (WrapWidth() == countedWidth_ && document()->lineCount() == countedTotal_) return;
   if (WrapWidth() != countedWidth_) shortLines_.clear();
   countedWidth_ = WrapWidth();
-  laidOut_.clear();
   Recount(0, document()->characterCount() - 1);
 }
 
@@ -244,18 +259,22 @@ void MemoView::Recount(int from, int to) const {
   const QTextBlock last = document()->findBlock(to);
   QTextBlock block = document()->findBlock(from);
   // Each paragraph's text would be looked up in the document on its own; over a change that is
-  // large and most of the document (a paste of many lines into a short list, a list's text
-  // replaced) the document's text is read once instead. Each short paragraph is counted from its
-  // text alone, without being kept as the one laid out last.
+  // most of the document (a paste of many lines into a short list, a list's text replaced) the
+  // document's text is read once instead. For the rows "short lines, at the caret" of
+  // zentavo-bench-paste (the paste, and the click that copies the lines into the pool).
   const qsizetype changed = qsizetype{to} - from;
-  const bool readWhole = changed > kReadWhole && 2 * changed > document()->characterCount();
+  const bool readWhole = 2 * changed > document()->characterCount();
   const QString text = readWhole ? document()->toRawText() : QString();
   for (int position = block.position(); block.isValid(); block = block.next()) {
     const int length = block.length();
     std::size_t lines = 0;
     if (length - 1 > kShortParagraph) {
-      lines = LinesOf(block).size();
+      std::vector<WrappedLine> laidOut = CopiedLines(block);
+      if (laidOut.empty()) laidOut = Wrap().Lines(block.text());
+      lines = laidOut.size();
+      block.setUserData(new KeptLines(length, std::move(laidOut)));
     } else {
+      if (block.userData() != nullptr) block.setUserData(nullptr);
       lines = ShortLines(text.isNull() ? block.text() : text.sliced(position, length - 1)).size();
     }
     block.setLineCount(static_cast<int>(lines));
@@ -266,41 +285,29 @@ void MemoView::Recount(int from, int to) const {
 }
 
 void MemoView::OnContentsChange(int position, int removed, int added) {
-  const bool counted = WrapWidth() == countedWidth_;
-  bool inside = false;
-  std::erase_if(laidOut_, [&](LaidOut& kept) {
-    if (kept.position + kept.length < position) return false;
-    if (kept.position > position + removed) {
-      kept.position += added - removed;
-      return false;
-    }
-    inside = counted && UpdateInside(kept, position, removed, added);
-    return !inside;
-  });
-  if (inside) {
+  if (WrapWidth() != countedWidth_) {
+    // Counted afresh when next asked, the lines kept with long paragraphs too.
+    countedWidth_ = -1;
+    return;
+  }
+  // An edit inside a long paragraph (a draw deleting one of its lines, typing) lays out only the
+  // lines it changed. It was inside when the paragraph has grown by exactly the edit and holds
+  // all of it: then it lost no break and gained none.
+  QTextBlock block = document()->findBlock(position);
+  auto* kept = static_cast<KeptLines*>(block.userData());
+  if (kept != nullptr && kept->length + added - removed == block.length() &&
+      document()->findBlock(position + added) == block) {
+    Wrap().Update(kept->lines, block.text(), position - block.position(), removed, added);
+    kept->length = block.length();
+    block.setLineCount(static_cast<int>(kept->lines.size()));
     countedTotal_ = document()->lineCount();
-  } else if (counted) {
-    Recount(position, position + added);
+    return;
   }
-}
-
-bool MemoView::UpdateInside(LaidOut& kept, int position, int removed, int added) const {
-  // Inside when the edit leaves the paragraph's break (its last character) in place and adds
-  // none: the paragraph then starts where it did and has grown by exactly the edit.
-  const QTextBlock block = document()->findBlock(position);
-  const int length = kept.length + added - removed;
-  if (position < kept.position || position + removed >= kept.position + kept.length ||
-      block.position() != kept.position || block.length() != length) {
-    return false;
-  }
-  Wrap().Update(kept.lines, block.text(), position - kept.position, removed, added);
-  kept.length = length;
-  QTextBlock(block).setLineCount(static_cast<int>(kept.lines.size()));
-  return true;
+  Recount(position, position + added);
 }
 
 std::vector<WrappedLine> MemoView::LinesOfText(const QString& text) const {
-  return text.size() > kShortParagraph ? LongLines(text) : ShortLines(text);
+  return text.size() > kShortParagraph ? Wrap().Lines(text) : ShortLines(text);
 }
 
 const std::vector<WrappedLine>& MemoView::ShortLines(const QString& text) const {
@@ -312,34 +319,27 @@ const std::vector<WrappedLine>& MemoView::ShortLines(const QString& text) const 
   return *known;
 }
 
-std::vector<WrappedLine> MemoView::LongLines(const QString& text) const {
-  // The long paragraphs any list laid out last, with what they were laid out with: a click on a
-  // number copies each list into a pool of the same font and width, and the long paragraphs of
-  // the copy need not be laid out again. Lists live on the GUI thread only.
-  struct Shared {
-    QString with;
-    qreal width;
-    QString text;
-    std::vector<WrappedLine> lines;
-  };
-  static std::deque<Shared> shared;
-  const QTextDocument& doc = *document();
-  const QTextOption option = doc.defaultTextOption();
-  const QString with =
-      QStringList{doc.defaultFont().toString(),       doc.defaultFont().families().join(','),
-                  QString::number(option.wrapMode()), QString::number(option.textDirection()),
-                  QString::number(option.flags()),    QString::number(option.tabStopDistance())}
-          .join('|');
-  const auto same = std::find_if(shared.begin(), shared.end(), [&](const Shared& laidOut) {
-    return laidOut.width == countedWidth_ && laidOut.text == text && laidOut.with == with;
-  });
-  if (same != shared.end()) return same->lines;
-  std::vector<WrappedLine> lines = Wrap().Lines(text);
-  if (lines.size() >= kLongParagraphLines) {
-    if (shared.size() == kSharedParagraphs) shared.pop_back();
-    shared.push_front({with, countedWidth_, text, lines});
+std::vector<WrappedLine> MemoView::CopiedLines(const QTextBlock& block) const {
+  if (copyingFrom_ == nullptr || !WrapsLike(*copyingFrom_)) return {};
+  // The copy has the source's paragraphs, in order, unless its plain text made a line separator
+  // a paragraph break: the paragraph of the same number is the same one when its text is.
+  const QTextBlock original = copyingFrom_->document()->findBlockByNumber(block.blockNumber());
+  const auto* kept = static_cast<const KeptLines*>(original.userData());
+  if (kept == nullptr || kept->length != block.length() || original.text() != block.text()) {
+    return {};
   }
-  return lines;
+  return kept->lines;
+}
+
+bool MemoView::WrapsLike(const MemoView& other) const {
+  const QTextDocument& doc = *document();
+  const QTextDocument& otherDoc = *other.document();
+  const QTextOption option = doc.defaultTextOption();
+  const QTextOption otherOption = otherDoc.defaultTextOption();
+  return countedWidth_ == other.countedWidth_ && doc.defaultFont() == otherDoc.defaultFont() &&
+         option.wrapMode() == otherOption.wrapMode() && option.flags() == otherOption.flags() &&
+         option.textDirection() == otherOption.textDirection() &&
+         option.tabStopDistance() == otherOption.tabStopDistance();
 }
 
 LineWrap MemoView::Wrap() const {
@@ -348,17 +348,14 @@ LineWrap MemoView::Wrap() const {
 }
 
 const std::vector<WrappedLine>& MemoView::LinesOf(const QTextBlock& block) const {
-  const int position = block.position();
-  for (const LaidOut& kept : laidOut_) {
-    if (kept.position == position && kept.length == block.length()) return kept.lines;
+  const auto* kept = static_cast<const KeptLines*>(block.userData());
+  if (kept != nullptr && kept->length == block.length()) {
+    return kept->lines;
   }
+  if (block.length() - 1 <= kShortParagraph) return ShortLines(block.text());
   // Laid out here rather than read from the document's own layout, which lays paragraphs out
   // only when they are painted; with the same text, options and width, so with its result.
-  LaidOut laidOut{position, block.length(), LinesOfText(block.text())};
-  const auto isShort = [](const LaidOut& kept) { return kept.lines.size() < kLongParagraphLines; };
-  if (std::count_if(laidOut_.begin(), laidOut_.end(), isShort) == 2) {
-    laidOut_.erase(std::find_if(laidOut_.rbegin(), laidOut_.rend(), isShort).base() - 1);
-  }
-  laidOut_.insert(laidOut_.begin(), std::move(laidOut));
-  return laidOut_.front().lines;
+  auto* laidOut = new KeptLines(block.length(), Wrap().Lines(block.text()));
+  QTextBlock(block).setUserData(laidOut);
+  return laidOut->lines;
 }

@@ -1,4 +1,4 @@
-#include "platform/qt/memo_layout.h"
+#include "views/memo_layout.h"
 
 #include <QFontMetricsF>
 #include <QSignalBlocker>
@@ -9,14 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-
-namespace {
-
-// A paragraph of this many lines or more that is not laid out is only measured, not laid out,
-// when the view asks for the document's size after a change.
-constexpr std::size_t kEstimatedLines = 64;
-
-}  // namespace
 
 MemoLayout::MemoLayout(QTextDocument* document, std::function<void(int, int, int)> counted,
                        KnownLines known, FarBelowSight farBelowSight)
@@ -86,7 +78,7 @@ std::optional<QRectF> MemoLayout::Estimate(const QTextBlock& block) const {
   if (!sizing_ || !known_ || !farBelowSight_ || !farBelowSight_(block)) return std::nullopt;
   qreal width = 0;
   const std::vector<WrappedLine>* known = known_(block, width);
-  if (known == nullptr || known->size() < kEstimatedLines) return std::nullopt;
+  if (known == nullptr) return std::nullopt;
   const QTextDocument& doc = *document();
   const qreal margin = doc.documentMargin();
   const qreal height =

@@ -1,8 +1,8 @@
-#include "platform/qt/button_view.h"
+#include "views/button_view.h"
 
 #include <QKeyEvent>
 
-#include "platform/qt/error_box.h"
+#include "views/error_box.h"
 
 ButtonView::ButtonView(TButton& button, QWidget* parent)
     : QPushButton(QString::fromStdString(button.Caption()), parent) {

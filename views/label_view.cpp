@@ -1,10 +1,10 @@
-#include "platform/qt/label_view.h"
+#include "views/label_view.h"
 
 #include <QAccessible>
 #include <QEvent>
 #include <QPainter>
 
-#include "platform/qt/qcolor.h"
+#include "views/qcolor.h"
 
 LabelView::LabelView(TLabel& label, TColor background, QWidget* parent)
     : LabelView(QString::fromStdString(label.Caption()), background, parent) {
