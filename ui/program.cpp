@@ -5,6 +5,7 @@
 
 #include "platform/qt/error_box.h"
 #include "platform/qt/qt_timer_scheduler.h"
+#include "ui/application_title.h"
 #include "ui/start_state.h"
 
 int RunProgram(std::span<const char* const> args, const FormMaker& makeForm) {
@@ -13,7 +14,7 @@ int RunProgram(std::span<const char* const> args, const FormMaker& makeForm) {
     QCoreApplication::setApplicationName(ApplicationTitle(QCoreApplication::applicationFilePath()));
     // Ties the window to the installed desktop entry, and so to its icon and name.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZENTAVO_APP_ID));
-    const StartState state = ParseStartState(args);
+    const StartState state = ParseStartState(args, LauncherStartState());
 
     QtTimerScheduler scheduler;
     const std::unique_ptr<TForm1> form = makeForm(scheduler);

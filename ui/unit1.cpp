@@ -21,7 +21,7 @@ TForm1::TForm1(TimerScheduler& scheduler, RandomSource::Clock clock)
       platformCursorFlashTime_(QGuiApplication::styleHints()->cursorFlashTime()),
       logic_(scheduler, std::move(clock)),
       views_(*this, logic_, [this] { OuterViewsCreated(); }),
-      windowSettings_(*this, kFormPosition, kFormClientSize) {
+      fixedWindow_(FixWindow(*this, kFormPosition, kFormClientSize)) {
   setWindowTitle(kFormCaption);
   setWindowIcon(QIcon(QPixmap::fromImage(WindowIconPicture())));
   QFont font;
@@ -92,7 +92,7 @@ void TForm1::UpdateCaretBlink() {
 
 void TForm1::ShowIn(StartState state) {
   if (state == StartState::kMaximized) CreateOuterViews();
-  windowSettings_.ShowIn(state);
+  fixedWindow_->ShowIn(state);
 }
 
 void TForm1::paintEvent(QPaintEvent*) {

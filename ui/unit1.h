@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 #include "tally/form_logic.h"
+#include "ui/fixed_window.h"
 #include "ui/form_description.h"
 #include "ui/form_views.h"
 #include "ui/start_state.h"
-#include "ui/window_settings.h"
 
 // The main form: the window and every control of FormDescription(), shown over one FormLogic
 // that holds their state and runs the handlers. Clicks on the board raise PredictionClick
@@ -20,7 +21,7 @@ class TForm1 final : public QWidget {
   TForm1& operator=(const TForm1&) = delete;
   ~TForm1() override;
 
-  // Shows the window as the launcher asked (see WindowSettings); a maximised start makes the
+  // Shows the window as the launcher asked (see FixedWindow); a maximised start makes the
   // views of the controls beyond the designed client area first.
   void ShowIn(StartState state);
 
@@ -57,8 +58,8 @@ class TForm1 final : public QWidget {
   // Declared after logic_, so the views go first, both when the form is destroyed and when its
   // construction fails part-way: they show the logic's state and call into it.
   FormViews views_;
-  // The window's place, fixed size and start state on every window manager.
-  WindowSettings windowSettings_;
+  // The window's place, fixed size and start state, on every window manager.
+  const std::unique_ptr<FixedWindow> fixedWindow_;
 };
 
 // The one main form, while the program's message loop runs.
