@@ -48,12 +48,12 @@ windows_setup_packages() {
 # so that the sources come from the same archive as the packages and no address is written into
 # the tree: every stanza whose Types include "deb" is copied with Types: deb-src.
 windows_setup_deb_src() {
-  local out=/etc/apt/sources.list.d/zentavo-deb-src.sources
-  [[ -s $out ]] && return 0
-  local f text=
+  local out=/etc/apt/sources.list.d/zentavo-deb-src
+  [[ -s $out.sources || -s $out.list ]] && return 0
+  local f stanzas= lines=
   for f in /etc/apt/sources.list.d/*.sources; do
     [[ -e $f ]] || continue
-    text+=$(awk '
+    stanzas+=$(awk '
       function flush() { if (keep) printf "%s\n", para; para = ""; keep = 0 }
       /^[ \t]*$/ { flush(); next }
       /^#/ { next }
@@ -67,19 +67,15 @@ windows_setup_deb_src() {
       END { flush() }' "$f")$'\n'
   done
   # Older machines list their sources one a line in sources.list.
-  if [[ -e /etc/apt/sources.list ]]; then
-    text+=$(sed -n 's/^deb \(.*\)$/deb-src \1/p' /etc/apt/sources.list)$'\n'
-  fi
-  if [[ -z ${text//$'\n'/} ]]; then
+  [[ ! -e /etc/apt/sources.list ]] ||
+    lines=$(sed -n 's/^deb \(.*\)$/deb-src \1/p' /etc/apt/sources.list)
+  if [[ -z ${stanzas//$'\n'/} && -z $lines ]]; then
     echo "windows: no Debian package sources found to derive deb-src entries from" >&2
     return 1
   fi
-  local list=$out
-  # One-line entries cannot go into a deb822 file.
-  grep -q '^deb-src ' <<<"$text" && list=/etc/apt/sources.list.d/zentavo-deb-src.list
-  echo "windows: adding deb-src entries in $list"
-  printf '%s\n' "$text" | windows_sudo tee "$list.tmp" >/dev/null
-  windows_sudo mv "$list.tmp" "$list"
+  echo "windows: adding deb-src entries derived from the machine's sources in $out.*"
+  [[ -z ${stanzas//$'\n'/} ]] || printf '%s\n' "$stanzas" | windows_sudo tee "$out.sources" >/dev/null
+  [[ -z $lines ]] || printf '%s\n' "$lines" | windows_sudo tee "$out.list" >/dev/null
   windows_apt update -qq
 }
 
