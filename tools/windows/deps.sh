@@ -152,7 +152,6 @@ windows_qt_options=(
   -DFEATURE_system_freetype=OFF
   -DFEATURE_system_png=OFF
   -DFEATURE_system_doubleconversion=OFF
-  -DFEATURE_system_md4c=OFF
 )
 
 windows_qt_version() {
