@@ -158,10 +158,24 @@ windows_qt_version() {
   windows_source_version qt6-base-dev
 }
 
+# Qt 6.4.2's windows plugin asks for dynamic OpenGL's context even where OpenGL is left out; the
+# patch leaves that question out with it.
+windows_qt_patches=(tools/windows/qt-windows-without-opengl.patch)
+
+# Applies the patches to Qt's source, unless they are applied already.
+windows_patch_qt() {
+  local source=$1 patch
+  for patch in "${windows_qt_patches[@]}"; do
+    patch -d "$source" -p1 -R --dry-run -s <"$patch" >/dev/null 2>&1 && continue
+    patch -d "$source" -p1 -s <"$patch"
+  done
+}
+
 windows_qt_prefix() {
   local key
   key=$( (
     printf '%s\n' "${windows_qt_options[@]}"
+    cat "${windows_qt_patches[@]}"
     windows_toolchain_key
   ) | windows_hash)
   echo "$windows_cache/qt-$(windows_qt_version)-$key"
@@ -177,6 +191,7 @@ windows_build_qt() {
   local version source build=$prefix.build log=$prefix.log
   version=$(windows_qt_version)
   source=$(windows_source qt6-base "$version")
+  windows_patch_qt "$source"
   echo "windows: building Qt $version for Windows into $prefix (about 30 minutes, log in $log)"
   local start=$SECONDS
   rm -rf "$prefix" "$build"
