@@ -1,21 +1,15 @@
 // The program: the application, the one main form, and the message loop.
 
 #include <QApplication>
-#include <cstdio>
 #include <ctime>
 #include <span>
 
 #include "ui/platform_start_watch.h"
 #include "ui/program.h"
-#include "ui/window_platform.h"
+#include "ui/window_system.h"
 
 int main(int argc, char** argv) {
-  // On X11 also in a Wayland session, where Xwayland offers it: only there the window keeps its
-  // place and stays on top.
-  if (SelectWindowPlatform() == WindowPlatform::kNoDisplay) {
-    std::fprintf(stderr, "zentavo: no display to open the window on (DISPLAY is not set)\n");
-    return 1;
-  }
+  if (!PrepareWindowSystem()) return 1;
   // The program reads no command line of its own beyond the start state, and hands Qt none.
   int qtArgc = 1;
   // Everything after the application's creation runs inside the program's failure handling.

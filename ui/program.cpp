@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <exception>
 
+#include "ui/application_title.h"
 #include "ui/start_state.h"
 #include "views/error_box.h"
 #include "views/qt_timer_scheduler.h"
@@ -13,7 +14,7 @@ int RunProgram(std::span<const char* const> args, const FormMaker& makeForm) {
     QCoreApplication::setApplicationName(ApplicationTitle(QCoreApplication::applicationFilePath()));
     // Ties the window to the installed desktop entry, and so to its icon and name.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZENTAVO_APP_ID));
-    const StartState state = ParseStartState(args);
+    const StartState state = ParseStartState(args, LauncherStartState());
 
     QtTimerScheduler scheduler;
     const std::unique_ptr<TForm1> form = makeForm(scheduler);

@@ -11,8 +11,8 @@
 using FormMaker = std::function<std::unique_ptr<TForm1>(TimerScheduler& scheduler)>;
 
 // The program once its application object exists: names the application after its program
-// file, reads the start state from args (the arguments after the program's name), makes the
-// main form, shows it as asked and runs the message loop until the form is closed. Whatever a
-// step throws is shown in the error box instead, and the program then ends. Returns the exit
-// code: always 0.
+// file, reads the start state from args (the arguments after the program's name) and from the
+// launcher, makes the main form, shows it as asked and runs the message loop until the form is
+// closed. Whatever a step throws is shown in the error box instead, and the program then ends.
+// Returns the exit code: always 0.
 int RunProgram(std::span<const char* const> args, const FormMaker& makeForm);

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QString>
 #include <span>
 
 // How the launcher asks the window to open.
 enum class StartState { kNormal, kMaximized, kMinimized };
 
 // The start state from the program's arguments: the last of "--start=normal",
-// "--start=maximized" and "--start=minimized"; normal when there is none. Every other argument
-// is ignored. args excludes the program's own name.
-StartState ParseStartState(std::span<const char* const> args);
+// "--start=maximized" and "--start=minimized"; launcherState when there is none. Every other
+// argument is ignored. args excludes the program's own name.
+StartState ParseStartState(std::span<const char* const> args, StartState launcherState);
 
-// The application's title, from the program file's path: its name without folder and
-// extension, every character after the first in lower case ("/opt/bin/ZenTavo.exe" ->
-// "Zentavo", "zentavo" stays "zentavo").
-QString ApplicationTitle(const QString& programPath);
+// The start state the launcher asked for besides the arguments. On Windows that is how a
+// shortcut's "Run" setting (normal window, minimised, maximised) reaches the program: in the
+// start-up information Windows hands the process (start_state_windows.cpp). Linux launchers have
+// no such thing: normal (start_state_linux.cpp).
+StartState LauncherStartState();

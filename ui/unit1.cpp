@@ -23,7 +23,7 @@ TForm1::TForm1(TimerScheduler& scheduler, RandomSource::Clock clock)
       views_(*this, logic_, [this] { OuterViewsCreated(); }),
       litNumbers_(*this, logic_.controls.Field_light,
                   [this](int n) { return views_.LitOverlayView(n); }),
-      windowSettings_(*this, kFormPosition, kFormClientSize) {
+      fixedWindow_(FixWindow(*this, kFormPosition, kFormClientSize)) {
   setWindowTitle(kFormCaption);
   setWindowIcon(QIcon(QPixmap::fromImage(WindowIconPicture())));
   QFont font;
@@ -94,7 +94,7 @@ void TForm1::UpdateCaretBlink() {
 
 void TForm1::ShowIn(StartState state) {
   if (state == StartState::kMaximized) CreateOuterViews();
-  windowSettings_.ShowIn(state);
+  fixedWindow_->ShowIn(state);
 }
 
 void TForm1::paintEvent(QPaintEvent*) {

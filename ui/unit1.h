@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 #include "tally/form_logic.h"
+#include "ui/fixed_window.h"
 #include "ui/form_description.h"
 #include "ui/form_views.h"
 #include "ui/lit_numbers.h"
 #include "ui/start_state.h"
-#include "ui/window_settings.h"
 
 // The main form: the window and every control of FormDescription(), shown over one FormLogic
 // that holds their state and wires their clicks and the timers to the handlers. The controls'
@@ -21,7 +22,7 @@ class TForm1 final : public QWidget {
   TForm1& operator=(const TForm1&) = delete;
   ~TForm1() override;
 
-  // Shows the window as the launcher asked (see WindowSettings); a maximised start makes the
+  // Shows the window as the launcher asked (see FixedWindow); a maximised start makes the
   // views of the controls beyond the designed client area first.
   void ShowIn(StartState state);
 
@@ -60,8 +61,8 @@ class TForm1 final : public QWidget {
   FormViews views_;
   // Declared after views_, so that it stops following the logic's marks before the views go.
   LitNumbers litNumbers_;
-  // The window's place, fixed size and start state on every window manager.
-  WindowSettings windowSettings_;
+  // The window's place, fixed size and start state, on every window manager.
+  const std::unique_ptr<FixedWindow> fixedWindow_;
 };
 
 // The one main form, while the program's message loop runs.

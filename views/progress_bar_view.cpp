@@ -36,8 +36,14 @@ void ProgressBarView::paintEvent(QPaintEvent*) {
   const int chunk =
       std::max(1, style()->pixelMetric(QStyle::PM_ProgressBarChunkWidth, &option, this));
   painter.setClipRect(contents);
+  // Qt's Windows palette gives an inactive window's highlight the window's own colour, which
+  // would leave the bar looking empty whenever another window is active: the blocks keep the
+  // active highlight.
+  QStyleOptionProgressBar block = option;
+  if (block.palette.currentColorGroup() == QPalette::Inactive) {
+    block.palette.setCurrentColorGroup(QPalette::Active);
+  }
   for (int x = 0; x < filled; x += chunk) {
-    QStyleOptionProgressBar block = option;
     block.rect = QRect(contents.x() + x, contents.y(), chunk, contents.height());
     painter.drawPrimitive(QStyle::PE_IndicatorProgressChunk, block);
   }

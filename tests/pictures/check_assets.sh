@@ -3,7 +3,8 @@
 # carries (75 at the design resolution, 75 at twice it named <name>@2x.jpg), each a progressive
 # (SOF2) frame of three components at the size its name calls for that djpeg decodes without a
 # warning (this djpeg reads 8-bit samples only); the window's icon, a 32 × 32 indexed PNG of at
-# most 16 colours; and the desktop icons icon_<N>.png, N × N with an alpha channel.
+# most 16 colours; the desktop icons icon_<N>.png, N × N with an alpha channel; and the Windows
+# program's icon icon.ico, holding the wheel at every size Windows shows from 16 to 256 pixels.
 set -euo pipefail
 folder=$1
 status=0
@@ -50,4 +51,8 @@ for n in 48 64 128 256; do
   icon=$(identify -format '%w %h %A' "$folder/icon_$n.png" 2>&1 || true)
   [[ $icon == "$n $n True" ]] || fail "icon_$n.png is not a $n x $n PNG with alpha: $icon"
 done
+sizes=$(identify -format '%w×%h ' "$folder/icon.ico" 2>&1 || true)
+if [[ $sizes != "16×16 20×20 24×24 32×32 40×40 48×48 64×64 96×96 128×128 256×256 " ]]; then
+  fail "icon.ico does not hold the sizes 16 to 256: $sizes"
+fi
 exit $status

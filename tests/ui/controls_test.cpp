@@ -490,6 +490,36 @@ class ControlsTest : public QObject {
       QVERIFY(lastBlockPixel > expectedEnd - 16 && lastBlockPixel < expectedEnd + 16);
     }
   }
+
+  // An inactive window's bar shows its blocks in the active highlight, also where the palette
+  // paints an inactive highlight in the window's colour, as Qt's Windows palette does.
+  void ProgressBarShowsItsPositionWhileInactive() {
+    const QPalette original = QApplication::palette();
+    QPalette windowsLike = original;
+    windowsLike.setColor(QPalette::Inactive, QPalette::Highlight,
+                         windowsLike.color(QPalette::Inactive, QPalette::Window));
+    QApplication::setPalette(windowsLike);
+    TProgressBar bar(0, 18);
+    ProgressBarView view(bar, nullptr);
+    view.resize(417, 17);
+    bar.SetPosition(18);
+    view.show();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!view.isActiveWindow());
+    const QImage image = view.grab().toImage();
+    QApplication::setPalette(original);
+    // The blocks fill the bar but for the gaps between them.
+    int highlighted = 0;
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixelColor(x, 8) == windowsLike.color(QPalette::Active, QPalette::Highlight)) {
+        ++highlighted;
+      }
+    }
+    QVERIFY2(highlighted > image.width() / 2, qPrintable(QString::number(highlighted)));
+  }
 };
 
 QTEST_MAIN(ControlsTest)

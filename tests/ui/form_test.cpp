@@ -10,6 +10,7 @@
 
 #include "error_box_catcher.h"
 #include "platform/virtual_scheduler.h"
+#include "ui/application_title.h"
 #include "ui/form_description.h"
 #include "ui/program.h"
 #include "ui/start_state.h"
@@ -153,28 +154,36 @@ class FormTest : public QObject {
  private slots:
   void init() { QCoreApplication::setApplicationName("Zentavo"); }
 
-  // The launcher's start state is the last --start= argument; everything else is ignored.
+  // The start state is the last --start= argument, else the one the launcher asked for besides
+  // the arguments; everything else is ignored.
   void StartStateFromArguments_data() {
     QTest::addColumn<QStringList>("args");
+    QTest::addColumn<StartState>("launcher");
     QTest::addColumn<StartState>("state");
-    QTest::newRow("none") << QStringList{} << StartState::kNormal;
-    QTest::newRow("maximized") << QStringList{"--start=maximized"} << StartState::kMaximized;
-    QTest::newRow("minimized") << QStringList{"--start=minimized"} << StartState::kMinimized;
+    QTest::newRow("none") << QStringList{} << StartState::kNormal << StartState::kNormal;
+    QTest::newRow("maximized") << QStringList{"--start=maximized"} << StartState::kNormal
+                               << StartState::kMaximized;
+    QTest::newRow("minimized") << QStringList{"--start=minimized"} << StartState::kNormal
+                               << StartState::kMinimized;
     QTest::newRow("last wins") << QStringList{"--start=minimized", "--start=normal"}
-                               << StartState::kNormal;
+                               << StartState::kMaximized << StartState::kNormal;
     QTest::newRow("others ignored")
         << QStringList{"-platform", "x", "--start=maximized", "17", "--start=Maximized"}
-        << StartState::kMaximized;
-    QTest::newRow("unknown value") << QStringList{"--start=fullscreen"} << StartState::kNormal;
+        << StartState::kMinimized << StartState::kMaximized;
+    QTest::newRow("unknown value")
+        << QStringList{"--start=fullscreen"} << StartState::kNormal << StartState::kNormal;
+    QTest::newRow("launcher's") << QStringList{"--start=fullscreen"} << StartState::kMinimized
+                                << StartState::kMinimized;
   }
   void StartStateFromArguments() {
     QFETCH(QStringList, args);
+    QFETCH(StartState, launcher);
     QFETCH(StartState, state);
     std::vector<std::string> texts;
     for (const QString& arg : args) texts.push_back(arg.toStdString());
     std::vector<const char*> argv;
     for (const std::string& text : texts) argv.push_back(text.c_str());
-    QCOMPARE(ParseStartState(argv), state);
+    QCOMPARE(ParseStartState(argv, launcher), state);
   }
 
   void ApplicationTitleFromProgramFile_data() {

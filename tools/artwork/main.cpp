@@ -2,7 +2,8 @@
 // Image1.jpg, Field_0.jpg … Field_36.jpg, Field_light_0.jpg … Field_light_36.jpg, the same at
 // twice the resolution with "@2x" before the extension (Image1@2x.jpg, …), the window's icon as
 // icon.png (installed for the desktop) and icon.xpm (compiled into the program), and the desktop
-// icons icon_<size>.png at 16, 22, 24, 48, 64, 128 and 256 pixels and icon.svg.
+// icons icon_<size>.png at 16, 22, 24, 48, 64, 128 and 256 pixels and icon.svg, and the Windows
+// program's icon icon.ico from 16 to 256 pixels.
 
 #include <QBuffer>
 #include <QDir>
@@ -11,9 +12,11 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <vector>
 
 #include "tools/artwork/banner.h"
 #include "tools/artwork/fields.h"
+#include "tools/artwork/ico_writer.h"
 #include "tools/artwork/icon.h"
 #include "tools/artwork/jpeg_writer.h"
 
@@ -21,6 +24,9 @@ namespace {
 
 constexpr int kHighestNumber = 36;
 constexpr int kDesktopIconSizes[] = {16, 22, 24, 48, 64, 128, 256};
+// The sizes Windows shows a program's icon at, on screens scaled from 100 % to 200 % and beyond
+// (Explorer's large views take 256).
+constexpr int kWindowsIconSizes[] = {16, 20, 24, 32, 40, 48, 64, 96, 128, 256};
 
 bool WriteFile(const QDir& folder, const QString& name, const QByteArray& bytes) {
   QFile file(folder.filePath(name));
@@ -98,5 +104,9 @@ int main(int argc, char* argv[]) {
   }
   ok = ok && WriteFile(folder, "icon.svg", DrawScalableIcon());
   ok = ok && WriteXpm(folder, "icon.xpm", DrawWindowIcon());
+  std::vector<QImage> windowsIcons;
+  for (const int size : kWindowsIconSizes) windowsIcons.push_back(DrawIcon(size));
+  const QByteArray ico = EncodeIco(windowsIcons);
+  ok = ok && !ico.isEmpty() && WriteFile(folder, "icon.ico", ico);
   return ok ? 0 : 1;
 }

@@ -2,7 +2,6 @@
 // prints every draw and the final state as JSON lines.
 #include <CLI/CLI.hpp>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +13,7 @@
 
 #include "tools/replay/fd_input.h"
 #include "tools/replay/fd_output.h"
+#include "tools/replay/platform_io.h"
 #include "tools/replay/quote.h"
 #include "tools/replay/replay.h"
 #include "tools/replay/script.h"
@@ -55,7 +55,7 @@ std::vector<ScriptEvent> ReadScript(int fd, const std::string& name) {
 // path names no file, so it cannot be opened like any other.
 std::vector<ScriptEvent> ReadScript(const std::optional<std::string>& path) {
   if (!path || *path == "-") return ReadScript(STDIN_FILENO, "standard input");
-  const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenForReading(*path);
   if (fd < 0) {
     throw ScriptError(0, "cannot open " + QuoteInput(*path) + ": " + std::strerror(errno));
   }
@@ -70,6 +70,8 @@ std::vector<ScriptEvent> ReadScript(const std::optional<std::string>& path) {
 }
 
 int Run(int argc, char** argv) {
+  // The output is the same bytes everywhere, and a script's "\r\n" line ends are read as such.
+  UseBinaryStandardStreams();
   CLI::App app{
       "Runs the predictions that a script of clicks produces, in virtual time, and prints each "
       "draw and the final state as JSON lines.",

@@ -1,4 +1,4 @@
-#include "ui/window_settings.h"
+#include "ui/fixed_window_x11.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -13,17 +13,21 @@ constexpr int kSettleMs = 300;
 
 }  // namespace
 
-WindowSettings::WindowSettings(QWidget& window, QPoint place, QSize size)
+std::unique_ptr<FixedWindow> FixWindow(QWidget& window, QPoint place, QSize size) {
+  return std::make_unique<X11FixedWindow>(window, place, size);
+}
+
+X11FixedWindow::X11FixedWindow(QWidget& window, QPoint place, QSize size)
     : window_(window), size_(size), designedPlace_(place), place_(place) {
   window_.move(place);
   window_.setFixedSize(size);
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMs);
-  connect(&settle_, &QTimer::timeout, this, &WindowSettings::Correct);
+  connect(&settle_, &QTimer::timeout, this, &X11FixedWindow::Correct);
   window_.installEventFilter(this);
 }
 
-void WindowSettings::ShowIn(StartState state) {
+void X11FixedWindow::ShowIn(StartState state) {
   switch (state) {
     case StartState::kNormal:
       window_.show();
@@ -43,7 +47,7 @@ void WindowSettings::ShowIn(StartState state) {
   }
 }
 
-bool WindowSettings::eventFilter(QObject* watched, QEvent* event) {
+bool X11FixedWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched != &window_) return false;
   switch (event->type()) {
     case QEvent::WindowStateChange:
@@ -69,11 +73,11 @@ bool WindowSettings::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-bool WindowSettings::Fixed() const {
+bool X11FixedWindow::Fixed() const {
   return !maximizedStart_;
 }
 
-void WindowSettings::WindowStateChanged() {
+void X11FixedWindow::WindowStateChanged() {
   const Qt::WindowStates state = window_.windowState();
   if (maximizedStart_) {
     // The window manager restored the window that opened maximised. Some (mutter) report the
@@ -84,7 +88,7 @@ void WindowSettings::WindowStateChanged() {
   if (state & Qt::WindowMaximized) settle_.start();
 }
 
-void WindowSettings::Fix() {
+void X11FixedWindow::Fix() {
   maximizedStart_ = false;
   // With the minimum and the maximum size equal, the window manager offers neither maximising
   // nor resizing. It may restore the window elsewhere, since the window was never shown at its
@@ -96,7 +100,7 @@ void WindowSettings::Fix() {
   Place();
 }
 
-void WindowSettings::SetMaximizeButton(bool on) {
+void X11FixedWindow::SetMaximizeButton(bool on) {
   const Qt::WindowFlags flags = window_.windowFlags().setFlag(Qt::WindowMaximizeButtonHint, on);
   window_.overrideWindowFlags(flags);
   // The platform window rewrites its hints in place; before it exists, it takes the widget's
@@ -104,7 +108,7 @@ void WindowSettings::SetMaximizeButton(bool on) {
   if (QWindow* handle = window_.windowHandle()) handle->setFlags(flags);
 }
 
-void WindowSettings::Correct() {
+void X11FixedWindow::Correct() {
   if (!Fixed()) return;
   const QRect frame = window_.frameGeometry();
   const bool enlarged = (window_.windowState() & Qt::WindowMaximized) != 0;
@@ -125,11 +129,11 @@ void WindowSettings::Correct() {
   Place();
 }
 
-void WindowSettings::Place() {
+void X11FixedWindow::Place() {
   if (placeChecks_-- <= 0 || window_.windowState() != Qt::WindowNoState) return;
   // Asked for by the frame's position, the window manager places the frame itself, whatever
   // its extents are at the time (a restore changes them, and they reach the program late).
   QWindow* handle = window_.windowHandle();
   if (handle->framePosition() != place_) handle->setFramePosition(place_);
-  QTimer::singleShot(100, this, &WindowSettings::Place);
+  QTimer::singleShot(100, this, &X11FixedWindow::Place);
 }

@@ -6,12 +6,9 @@
 #include <QSize>
 #include <QTimer>
 
-#include "ui/start_state.h"
+#include "ui/fixed_window.h"
 
-class QWidget;
-
-// Keeps a top-level window at a fixed client size, its frame's top-left corner at a given place,
-// whatever the window manager does, and opens it in the start state the launcher asked for.
+// A fixed window on X11, whatever the window manager does.
 //
 // The fixed size is asked of the window manager through equal minimum and maximum sizes and a
 // title bar without a maximise button. Some window managers let the user or other programs
@@ -22,15 +19,13 @@ class QWidget;
 // A maximised start is the one way to a larger window: the maximum size is lifted and the
 // maximise function offered until the window is first restored, after which it is fixed again
 // and put back at its place.
-class WindowSettings final : public QObject {
+class X11FixedWindow final : public QObject, public FixedWindow {
  public:
-  // Fixes window (a top-level widget, not yet shown, that outlives this object) at client size
-  // size with its frame's top-left corner at place, in screen pixels.
-  WindowSettings(QWidget& window, QPoint place, QSize size);
+  // See FixWindow.
+  X11FixedWindow(QWidget& window, QPoint place, QSize size);
 
-  // Shows the window in state. Minimised asks for it iconified and shows it without activating
-  // it.
-  void ShowIn(StartState state);
+  // Minimised asks for the window iconified.
+  void ShowIn(StartState state) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

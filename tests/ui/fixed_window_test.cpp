@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "ui/window_settings.h"
+#include "ui/fixed_window.h"
 
 namespace {
 
@@ -9,11 +9,11 @@ constexpr QSize kSize{433, 185};
 
 }  // namespace
 
-// The window settings on Qt's offscreen platform, whose window manager grants every request:
+// The fixed window on Qt's offscreen platform, whose window manager grants every request:
 // the program's own requests stand in for what a window manager or another program does. The
 // offscreen platform's frame is not a window manager's, so the place is checked on real ones
 // (window_test.sh).
-class WindowSettingsTest : public QObject {
+class FixedWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -27,8 +27,8 @@ class WindowSettingsTest : public QObject {
   void AChangedFixedWindowGoesBack() {
     QFETCH(bool, maximize);
     QWidget window;
-    WindowSettings settings(window, kPlace, kSize);
-    settings.ShowIn(StartState::kNormal);
+    const std::unique_ptr<FixedWindow> fixed = FixWindow(window, kPlace, kSize);
+    fixed->ShowIn(StartState::kNormal);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     if (maximize) {
       window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -47,8 +47,8 @@ class WindowSettingsTest : public QObject {
   void AMaximisedStartIsFixedAfterTheRestore() {
     QWidget window(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    WindowSettings settings(window, kPlace, kSize);
-    settings.ShowIn(StartState::kMaximized);
+    const std::unique_ptr<FixedWindow> fixed = FixWindow(window, kPlace, kSize);
+    fixed->ShowIn(StartState::kMaximized);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(window.width() > kSize.width());
     QVERIFY(window.windowHandle()->flags() & Qt::WindowMaximizeButtonHint);
@@ -65,5 +65,5 @@ class WindowSettingsTest : public QObject {
   }
 };
 
-QTEST_MAIN(WindowSettingsTest)
-#include "window_settings_test.moc"
+QTEST_MAIN(FixedWindowTest)
+#include "fixed_window_test.moc"

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds Zentavo for 64-bit Windows on Debian 12, and tests it under Wine.
+#
+#   bash tools/windows.sh [deps|build|test]
+#
+# deps   sets up what is missing (the MinGW-w64 cross compilers, Wine, NSIS, a deb-src entry
+#        derived from the machine's own Debian sources) and builds Qt, libjpeg-turbo and
+#        GoogleTest for Windows from Debian's source packages, once, into a cache outside the
+#        tree (${XDG_CACHE_HOME:-~/.cache}/zentavo/mingw), keyed by their versions and options.
+# build  (the default) does the above, cross-builds zentavo.exe and zentavo-replay.exe with the
+#        preset "windows", and writes the installer and the portable zip to build/windows/dist.
+# test   does the above and runs the Windows tests under Wine on a virtual display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/windows/deps.sh
+source tools/windows/package.sh
+
+command=${1:-build}
+case $command in
+  deps | build | test) ;;
+  *)
+    echo "usage: $0 [deps|build|test]" >&2
+    exit 2
+    ;;
+esac
+
+# The tests compare with the Linux build, which needs the whole Linux set of packages.
+[[ $command != test ]] || bash tools/setup.sh
+windows_setup_packages
+windows_build_deps
+[[ $command == deps ]] && exit 0
+
+# The Windows programs, built with ccache where there is one.
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake --preset windows "${launcher[@]}" >/dev/null
+cmake --build --preset windows
+
+# The folder that the installer installs and the zip holds: the programs, Qt's DLLs and
+# plugins, the MinGW runtime, and the licences of all of them.
+stage=build/windows/stage/Zentavo
+rm -rf build/windows/stage
+cmake --install build/windows --prefix "$stage" --strip >/dev/null
+windows_stage_licences "$stage/licences"
+windows_package "$stage" build/windows/dist
+[[ $command == test ]] || exit 0
+
+source tools/windows/tests.sh
+windows_test "$stage"

@@ -1,0 +1,34 @@
+# The Windows tests, for tools/windows.sh to source: everything runs under Wine, in a prefix of
+# its own that is removed afterwards.
+
+# Runs every Windows test on the installed folder stage and the artifacts in build/windows/dist.
+windows_test() {
+  local stage=$1 start=$SECONDS
+  # The Linux replay tool, which the Windows one must match byte for byte.
+  local host=build/windows-host
+  cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+    "${launcher[@]}" >/dev/null
+  cmake --build "$host" --target zentavo-replay
+
+  local wine_dir
+  wine_dir=$(mktemp -d)
+  trap 'wineserver -k 2>/dev/null || true; rm -rf "$wine_dir"' EXIT
+  export WINEPREFIX=$wine_dir/prefix WINEDEBUG=-all
+  # No menu entries in the user's own desktop, and no offer to install .NET or a web engine.
+  export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
+  # The test programs find the MinGW runtime where the compiler has it.
+  local runtime
+  runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+  export WINEPATH="$runtime;$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")"
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+  echo "windows: Wine prefix ready after $((SECONDS - start)) s"
+
+  ctest --preset windows
+  bash tests/windows/replay_test.sh "$host/tools/replay/zentavo-replay" "$stage/zentavo-replay.exe"
+  bash tests/windows/window_test.sh "$stage" assets
+  local app_id
+  app_id=$(sed -n 's/^ZENTAVO_APP_ID:INTERNAL=//p' build/windows/CMakeCache.txt)
+  bash tests/windows/installer_test.sh build/windows/dist/zentavo-*-setup.exe "$app_id"
+  echo "windows: tests passed in $((SECONDS - start)) s"
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+#include <memory>
+
+#include "ui/start_state.h"
+
+class QWidget;
+
+// Keeps a top-level window at a fixed client size with its frame's top-left corner at a given
+// place, and opens it in the start state the launcher asked for. A maximised start is the one
+// way to a larger window: the window is fixed again once it is first restored.
+//
+// Each windowing system gets there its own way: on X11 (fixed_window_x11.cpp) the window asks
+// the window manager and puts right what a window manager grants anyway; on Windows
+// (fixed_window_windows.cpp) the window's frame allows no resizing in the first place.
+class FixedWindow {
+ public:
+  virtual ~FixedWindow() = default;
+
+  // Shows the window in state. Minimised shows it iconified without activating it.
+  virtual void ShowIn(StartState state) = 0;
+};
+
+// Fixes window (a top-level widget, not yet shown, that outlives the result) at client size
+// size with its frame's top-left corner at place, in screen pixels.
+std::unique_ptr<FixedWindow> FixWindow(QWidget& window, QPoint place, QSize size);

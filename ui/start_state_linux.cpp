@@ -1,0 +1,5 @@
+#include "ui/start_state.h"
+
+StartState LauncherStartState() {
+  return StartState::kNormal;
+}

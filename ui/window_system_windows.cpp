@@ -1,0 +1,5 @@
+#include "ui/window_system.h"
+
+bool PrepareWindowSystem() {
+  return true;
+}
