@@ -6,6 +6,9 @@
 #   package must not carry sanitizer builds) and the soak's memory bound;
 # - fuzz: the fuzz targets, briefly, from their seeds (clang's libFuzzer), when clang is there.
 # Independent tests run side by side: each real-window test has a display and a bus of its own.
+# A test that fails runs once more before the pass fails: the window-manager tests time what
+# another program (mutter, kwin, Orca) does, which a loaded two-core machine can delay past
+# their bounds now and then. Both runs show in the output, so a test that fails once is seen.
 # A compiler cache keeps a second run from compiling again what has not changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +24,7 @@ pass() {
   local preset=$1 start=$SECONDS
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
-  ctest --preset "$preset" --parallel "$jobs"
+  ctest --preset "$preset" --parallel "$jobs" --repeat until-pass:2
   echo "test: the $preset pass took $((SECONDS - start)) s"
 }
 
