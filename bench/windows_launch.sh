@@ -10,8 +10,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/windows.sh build
-cmake --preset release >/dev/null
-cmake --build --preset release --target zentavo-bench-launch
+export CCACHE_BASEDIR=$PWD
+export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target zentavo-bench-launch
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
 source tools/virtual_display.sh
@@ -31,5 +33,5 @@ wineserver -w
 # Wine's server stays up between launches, as Windows does: each launch costs the program's
 # start, not Wine's.
 wineserver -p
-build/release/bench/zentavo-bench-launch "$work/zentavo-bench-bare" "$work/zentavo" \
+build/bench/bench/zentavo-bench-launch "$work/zentavo-bench-bare" "$work/zentavo" \
   --pairs "${LAUNCH_PAIRS:-11}" --idle-pairs "${IDLE_PAIRS:-0}" --idle-seconds "${IDLE_SECONDS:-10}"

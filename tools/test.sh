@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Sets up what is missing, then runs the whole test suite in three passes:
+# Sets up what is missing, then runs the whole test suite in four passes:
 # - sanitize: every test, the real-window and window-manager ones among them, built under
 #   AddressSanitizer and UndefinedBehaviorSanitizer;
 # - release: what needs the optimised build (label "optimised"): installing, packaging (a
 #   package must not carry sanitizer builds) and the soak's memory bound;
-# - fuzz: the fuzz targets, briefly, from their seeds (clang's libFuzzer), when clang is there.
+# - fuzz: the fuzz targets, briefly, from their seeds (clang's libFuzzer), when clang is there;
+# - windows: the Windows build under Wine (tools/windows.sh test): the engine's tables, the
+#   replay tool against the Linux one, the window, the installer's round trip.
 # Independent tests run side by side: each real-window test has a display and a bus of its own.
 # A test that fails runs once more before the pass fails: the window-manager tests time what
 # another program (mutter, kwin, Orca) does, which a loaded two-core machine can delay past
@@ -15,7 +17,19 @@ cd "$(dirname "$0")/.."
 
 bash tools/setup.sh test
 
-export CCACHE_BASEDIR=$PWD
+# What the Windows build needs, Qt for MinGW above all (half an hour on two cores the first time,
+# cached after), is built beside the Linux passes at the lowest priority: their window tests
+# leave the processors idle much of the time, and get them back at once when they need them.
+mkdir -p build
+windows_log=build/windows-deps.log
+setsid nice -n 19 bash tools/windows.sh deps >"$windows_log" 2>&1 &
+windows_deps=$!
+# A pass that fails ends the run, and the build beside it with it.
+trap 'kill -- -"$windows_deps" 2>/dev/null || true' EXIT
+
+# Paths within the tree are kept relative, and the build folder's own path out of the key, so that
+# clones at other paths share the cache.
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
 export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 jobs=$(nproc)
 
@@ -35,4 +49,15 @@ if command -v clang++ >/dev/null; then
 else
   echo "test: clang++ not found, the fuzz targets are skipped"
 fi
+
+start=$SECONDS
+if ! wait "$windows_deps"; then
+  tail -n 60 "$windows_log" >&2
+  echo "test: setting up the Windows build failed (log: $windows_log)" >&2
+  exit 1
+fi
+echo "test: the Windows build's setup ended $((SECONDS - start)) s after the Linux passes"
+start=$SECONDS
+bash tools/windows.sh test
+echo "test: the windows pass took $((SECONDS - start)) s"
 echo "test: all passes took $SECONDS s"

@@ -43,6 +43,9 @@ cmake --build --preset windows
 stage=build/windows/stage/Zentavo
 rm -rf build/windows/stage
 cmake --install build/windows --prefix "$stage" --strip >/dev/null
+# The DLLs beside them carry symbol tables and, for the MinGW runtime, debugging information that
+# nothing on a user's machine reads (libstdc++-6.dll: 23 MB as packaged, 2 MB without).
+find "$stage" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 windows_stage_licences "$stage/licences"
 windows_package "$stage" build/windows/dist
 [[ $command == test ]] || exit 0

@@ -20,7 +20,19 @@ class FixedWindow {
   virtual ~FixedWindow() = default;
 
   // Shows the window in state. Minimised shows it iconified without activating it.
-  virtual void ShowIn(StartState state) = 0;
+  void ShowIn(StartState state);
+
+ protected:
+  explicit FixedWindow(QWidget& window) : window_(window) {}
+
+  // Offers maximising, and with it a larger window, or takes the offer back.
+  virtual void OfferMaximizing(bool on) = 0;
+  // Readies the window for its first showing.
+  virtual void BeforeShow() {}
+
+  QWidget& window_;
+  // Whether the window opened maximised and has not been restored since.
+  bool maximizedStart_ = false;
 };
 
 // Fixes window (a top-level widget, not yet shown, that outlives the result) at client size

@@ -11,6 +11,11 @@
 // and maximum sizes hold it there; a window stays where the program put it: nothing needs
 // putting right.
 //
+// The place is where Windows has the window itself, frame included (its window rectangle), as
+// Windows programs place their windows. Qt would put the visible part of the frame there
+// instead, leaving out the borders that Windows 10 and later keep around a frame unseen, so a
+// window placed through Qt stands a few pixels left of that place.
+//
 // A maximised start lifts the maximum size and gives the window a resizing frame with a maximise
 // box until it is first restored; it is then fixed again and put back at its place.
 class WindowsFixedWindow final : public QObject, public FixedWindow {
@@ -18,20 +23,20 @@ class WindowsFixedWindow final : public QObject, public FixedWindow {
   // See FixWindow.
   WindowsFixedWindow(QWidget& window, QPoint place, QSize size);
 
-  void ShowIn(StartState state) override;
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Gives the window a frame with a resizing border and a title bar with a maximise box while it
+  // may be larger than its size (Qt offers no maximise box in a fixed frame), or a fixed frame
+  // without either. Sets the window's flags without hiding the window as
+  // QWidget::setWindowFlags does.
+  void OfferMaximizing(bool on) override;
+  // Creates the native window and puts it at its place.
+  void BeforeShow() override;
 
  private:
-  // Gives the window a frame without a resizing border and a title bar without a maximise box,
-  // or with both while it may be larger than its size (Qt offers no maximise box in a fixed
-  // frame). Sets the window's flags without hiding the window as QWidget::setWindowFlags does.
-  void SetFixedFrame(bool fixed);
+  // Puts the window's rectangle, frame included, at its place.
+  void PutInPlace();
 
-  QWidget& window_;
   const QPoint place_;
   const QSize size_;
-  // Whether the window opened maximised and has not been restored since.
-  bool maximizedStart_ = false;
 };

@@ -18,33 +18,13 @@ std::unique_ptr<FixedWindow> FixWindow(QWidget& window, QPoint place, QSize size
 }
 
 X11FixedWindow::X11FixedWindow(QWidget& window, QPoint place, QSize size)
-    : window_(window), size_(size), designedPlace_(place), place_(place) {
+    : FixedWindow(window), size_(size), designedPlace_(place), place_(place) {
   window_.move(place);
   window_.setFixedSize(size);
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMs);
   connect(&settle_, &QTimer::timeout, this, &X11FixedWindow::Correct);
   window_.installEventFilter(this);
-}
-
-void X11FixedWindow::ShowIn(StartState state) {
-  switch (state) {
-    case StartState::kNormal:
-      window_.show();
-      break;
-    case StartState::kMaximized:
-      // Without a maximum size and with the maximise function offered (window managers such as
-      // xfwm4 obey the Motif hints that carry it) the window manager can enlarge the window.
-      maximizedStart_ = true;
-      window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-      SetMaximizeButton(true);
-      window_.showMaximized();
-      break;
-    case StartState::kMinimized:
-      window_.setAttribute(Qt::WA_ShowWithoutActivating);
-      window_.showMinimized();
-      break;
-  }
 }
 
 bool X11FixedWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -94,13 +74,15 @@ void X11FixedWindow::Fix() {
   // nor resizing. It may restore the window elsewhere, since the window was never shown at its
   // place.
   window_.setFixedSize(size_);
-  SetMaximizeButton(false);
+  OfferMaximizing(false);
   place_ = designedPlace_;
   placeChecks_ = kPlaceChecks;
   Place();
 }
 
-void X11FixedWindow::SetMaximizeButton(bool on) {
+void X11FixedWindow::OfferMaximizing(bool on) {
+  // Without a maximum size and with the maximise function offered (window managers such as xfwm4
+  // obey the Motif hints that carry it) the window manager can enlarge the window.
   const Qt::WindowFlags flags = window_.windowFlags().setFlag(Qt::WindowMaximizeButtonHint, on);
   window_.overrideWindowFlags(flags);
   // The platform window rewrites its hints in place; before it exists, it takes the widget's

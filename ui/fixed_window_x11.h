@@ -24,19 +24,16 @@ class X11FixedWindow final : public QObject, public FixedWindow {
   // See FixWindow.
   X11FixedWindow(QWidget& window, QPoint place, QSize size);
 
-  // Minimised asks for the window iconified.
-  void ShowIn(StartState state) override;
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Sets the window's flags, and with them the functions and buttons the window manager is
+  // asked to offer, without hiding the window as QWidget::setWindowFlags does.
+  void OfferMaximizing(bool on) override;
 
  private:
   void WindowStateChanged();
   // Fixes the window at its size again after the restore that ends a maximised start.
   void Fix();
-  // Sets the window's flags, and with them the functions and buttons the window manager is
-  // asked to offer, without hiding the window as QWidget::setWindowFlags does.
-  void SetMaximizeButton(bool on);
   // Puts a resized or maximised fixed window back, unless that was tried already from the same
   // geometry.
   void Correct();
@@ -44,7 +41,6 @@ class X11FixedWindow final : public QObject, public FixedWindow {
   void Place();
   bool Fixed() const;
 
-  QWidget& window_;
   const QSize size_;
   // Where the frame's top-left corner belongs at start and after the restore that ends a
   // maximised start.
@@ -52,9 +48,7 @@ class X11FixedWindow final : public QObject, public FixedWindow {
   // Where the frame's top-left corner belongs: the designed place until the window manager or
   // the user moves the fixed window elsewhere.
   QPoint place_;
-  // Whether the window opened maximised and has not been restored since, and whether the window
-  // manager has enlarged it since then.
-  bool maximizedStart_ = false;
+  // Whether the window manager has enlarged the window since its maximised start.
   bool enlarged_ = false;
   // Waits for a change of size or state to end before it is corrected.
   QTimer settle_;

@@ -5,12 +5,16 @@
 # Linux window tests that hold for any build (the board with a hit, the pictures on screen, on
 # top of another window) run on it too.
 #
-#   window_test.sh PROGRAM_FOLDER ASSETS_DIR
+#   window_test.sh PROGRAM_FOLDER ASSETS_DIR WINDOW_PLACE [SCREENSHOT]
 #
-# Runs with WINEPREFIX naming a prepared prefix.
+# WINDOW_PLACE is the test program that prints where Windows has a window. SCREENSHOT, when
+# given, is where the window with its frame is saved as a PNG once a prediction has lit its 18
+# numbers. Runs with WINEPREFIX naming a prepared prefix.
 set -euo pipefail
 folder=$(cd "$1" && pwd)
 assets_dir=$2
+window_place=$3
+screenshot=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../tools/virtual_display.sh"
 
@@ -95,10 +99,16 @@ prop WM_NAME | grep -q '= "Zentavo 1.5"$' || fail "caption: $(prop WM_NAME)"
 info=$(xwininfo -id "$wid")
 grep -q 'Width: 433$' <<<"$info" && grep -q 'Height: 185$' <<<"$info" ||
   fail "client size: $(grep -E 'Width|Height' <<<"$info" | tr -s ' \n' ' ')"
+# Windows has the window, frame included, at 275, 215. Wine leaves Windows' frame to the window
+# manager, whose frame is another size, and keeps the client area where Windows has it.
 client_origin
-read -r left _ top _ < <(prop _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-[[ $((ox - left)) -eq 275 && $((oy - top)) -eq 215 ]] ||
-  fail "frame at $((ox - left)), $((oy - top)), not 275, 215"
+place=$(wine "$window_place" 'Zentavo 1.5' | tr -d '\r') || fail "Windows knows no such window"
+read -r _ left top _ _ _ client_x client_y client_width client_height <<<"$place"
+[[ $left == 275 && $top == 215 ]] || fail "Windows has the window at $left, $top, not 275, 215"
+[[ $client_width == 433 && $client_height == 185 ]] ||
+  fail "Windows has a client area of $client_width x $client_height"
+[[ $client_x == "$ox" && $client_y == "$oy" ]] ||
+  fail "the client area is at $ox, $oy on the X screen and at $client_x, $client_y for Windows"
 prop _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "not on top: $(prop _NET_WM_STATE)"
 actions=$(prop _NET_WM_ALLOWED_ACTIONS)
 ! grep -qE 'RESIZE|MAXIMIZE' <<<"$actions" || fail "can be resized or maximised: $actions"
@@ -123,6 +133,11 @@ took=$(($(now_ms) - start))
 ((count == 18)) || fail "$count numbers lit"
 ((partial)) || fail "the numbers did not light one after another"
 ((took > 900 && took < 5000)) || fail "the prediction took $took ms, not about two seconds"
+if [[ -n $screenshot ]]; then
+  read -r left right top bottom < <(prop _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  frame=$((433 + left + right))x$((185 + top + bottom))+$((ox - left))+$((oy - top))
+  convert "$work/shot.png" -crop "$frame" +repage "$screenshot"
+fi
 close_window
 
 # A shortcut set to "Run: Maximized" or "Minimized" hands the program its start state in the

@@ -145,11 +145,13 @@ windows_qt_options=(
   -DFEATURE_ico=OFF
   -DFEATURE_icu=OFF
   -DFEATURE_glib=OFF
+  -DFEATURE_textodfwriter=OFF
   -DFEATURE_zstd=OFF
   -DFEATURE_system_zlib=OFF
   -DFEATURE_system_pcre2=OFF
   -DFEATURE_system_harfbuzz=OFF
-  -DFEATURE_system_freetype=OFF
+  # Windows draws text with its own font engines; Qt's FreeType engine is not needed there.
+  -DFEATURE_freetype=OFF
   -DFEATURE_system_png=OFF
   -DFEATURE_system_doubleconversion=OFF
 )
@@ -181,6 +183,16 @@ windows_qt_prefix() {
   echo "$windows_cache/qt-$(windows_qt_version)-$key"
 }
 
+# Shows every hundredth of Ninja's steps read from standard input, as it comes.
+windows_every_hundredth_step() {
+  local line
+  while IFS= read -r line; do
+    [[ $line =~ ^\[([0-9]+)/[0-9]+\] ]] && ((BASH_REMATCH[1] % 100 == 0)) &&
+      echo "windows: Qt ${line%% *}"
+  done
+  return 0
+}
+
 # Builds Qt for Windows from Debian's source package of the host's Qt version, with the host's
 # moc, rcc and uic, and installs it with the licences of everything it carries. About half an
 # hour on two cores.
@@ -201,8 +213,7 @@ windows_build_qt() {
     return 1
   }
   # Every hundredth step is shown, so that a long build is seen to move.
-  if ! nice -n 5 cmake --build "$build" 2>&1 | tee -a "$log" |
-    awk '/^\[[0-9]+\/[0-9]+\]/ { split($1, s, "[/\\[]"); if (s[2] % 100 == 0) print "windows: Qt " $1; fflush() }'; then
+  if ! nice -n 5 cmake --build "$build" 2>&1 | tee -a "$log" | windows_every_hundredth_step; then
     tail -n 40 "$log" >&2
     return 1
   fi

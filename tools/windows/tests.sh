@@ -10,10 +10,10 @@ windows_test() {
     "${launcher[@]}" >/dev/null
   cmake --build "$host" --target zentavo-replay
 
-  local wine_dir
-  wine_dir=$(mktemp -d)
-  trap 'wineserver -k 2>/dev/null || true; rm -rf "$wine_dir"' EXIT
-  export WINEPREFIX=$wine_dir/prefix WINEDEBUG=-all
+  # Global, not local: the exit trap runs after this function has returned.
+  windows_wine_dir=$(mktemp -d)
+  trap 'wineserver -k 2>/dev/null || true; rm -rf "$windows_wine_dir"' EXIT
+  export WINEPREFIX=$windows_wine_dir/prefix WINEDEBUG=-all
   # No menu entries in the user's own desktop, and no offer to install .NET or a web engine.
   export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
   # The test programs find the MinGW runtime where the compiler has it.
@@ -26,7 +26,8 @@ windows_test() {
 
   ctest --preset windows
   bash tests/windows/replay_test.sh "$host/tools/replay/zentavo-replay" "$stage/zentavo-replay.exe"
-  bash tests/windows/window_test.sh "$stage" assets
+  bash tests/windows/window_test.sh "$stage" assets build/windows/tests/window_place.exe \
+    build/windows/window-under-wine.png
   local app_id
   app_id=$(sed -n 's/^ZENTAVO_APP_ID:INTERNAL=//p' build/windows/CMakeCache.txt)
   bash tests/windows/installer_test.sh build/windows/dist/zentavo-*-setup.exe "$app_id"
