@@ -6,7 +6,6 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
-#include <cmath>
 
 std::unique_ptr<FixedWindow> FixWindow(QWidget& window, QPoint place, QSize size) {
   return std::make_unique<WindowsFixedWindow>(window, place, size);
@@ -50,14 +49,31 @@ void WindowsFixedWindow::OfferMaximizing(bool on) {
 
 void WindowsFixedWindow::PutInPlace() {
   const auto hwnd = reinterpret_cast<HWND>(window_.winId());
-  // The place is in the screen's own pixels from its corner, as Windows counts them there.
+  // The frame as Windows has it now, unseen borders included: a change of frame leaves the
+  // window's rectangle as it was and changes the client area within it.
+  RECT frame;
+  RECT client;
+  POINT corner{0, 0};
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
-  if (!GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor)) return;
+  if (!GetWindowRect(hwnd, &frame) || !GetClientRect(hwnd, &client) ||
+      !ClientToScreen(hwnd, &corner) ||
+      !GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
+    return;
+  }
   const QScreen* screen = window_.screen();
-  const QPointF offset =
-      QPointF(place_ - screen->geometry().topLeft()) * screen->devicePixelRatio();
-  SetWindowPos(hwnd, nullptr, monitor.rcMonitor.left + static_cast<int>(std::lround(offset.x())),
-               monitor.rcMonitor.top + static_cast<int>(std::lround(offset.y())), 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const qreal ratio = screen->devicePixelRatio();
+  // The place and the size in the screen's own pixels, from its corner.
+  const QPointF place = QPointF(place_ - screen->geometry().topLeft()) * ratio;
+  const QSize size = (QSizeF(size_) * ratio).toSize();
+  SetWindowPos(hwnd, nullptr, monitor.rcMonitor.left + qRound(place.x()),
+               monitor.rcMonitor.top + qRound(place.y()),
+               size.width() + (frame.right - frame.left) - client.right,
+               size.height() + (frame.bottom - frame.top) - client.bottom,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  // Qt hears of the move only once its events are next handled, and would meanwhile put the
+  // window back where it last knew it, as it does when it shows a window; told the client
+  // area's new place now, it leaves the window there.
+  const QPointF border(corner.x - frame.left, corner.y - frame.top);
+  window_.setGeometry(QRect(place_ + (border / ratio).toPoint(), size_));
 }

@@ -43,11 +43,14 @@ exec wine "$folder/zentavo.exe" "\$@"
 EOF
 chmod +x "$work/zentavo"
 
-# Starts the program through COMMAND... and waits for its window to be mapped: sets wid.
+# Starts the program through COMMAND... and waits for its window: sets wid.
 launch() {
   "$@" >"$work/app.log" 2>&1 &
   app_pid=$!
   wid=$(find_window --name '^Zentavo 1\.5$') || fail "no window appeared"
+}
+
+wait_mapped() {
   local tries=0
   until xwininfo -id "$wid" 2>/dev/null | grep -q IsViewable; do
     ((++tries < 100)) || fail "the window was never mapped"
@@ -95,6 +98,7 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 start_virtual_display 1280x1024 openbox
 
 launch "$work/zentavo"
+wait_mapped
 prop WM_NAME | grep -q '= "Zentavo 1.5"$' || fail "caption: $(prop WM_NAME)"
 info=$(xwininfo -id "$wid")
 grep -q 'Width: 433$' <<<"$info" && grep -q 'Height: 185$' <<<"$info" ||
@@ -143,10 +147,19 @@ close_window
 # A shortcut set to "Run: Maximized" or "Minimized" hands the program its start state in the
 # start-up information, as start /max and /min do.
 launch wine start /wait /max "$(winepath -w "$folder/zentavo.exe")"
+wait_mapped
 tries=0
 until prop _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT &&
   (($(xwininfo -id "$wid" | awk '/Width:/ {print $2}') > 650)); do
   ((++tries < 100)) || fail "start /max: not maximised: $(prop _NET_WM_STATE)"
+  sleep 0.1
+done
+# Restored, it is fixed again at its size and its place.
+wmctrl -i -r "$wid" -b remove,maximized_vert,maximized_horz
+tries=0
+until place=$(wine "$window_place" 'Zentavo 1.5' | tr -d '\r') &&
+  [[ $place == "window 275 215 "*" 433 185" ]]; do
+  ((++tries < 100)) || fail "restored from start /max: Windows has it at $place"
   sleep 0.1
 done
 close_window
