@@ -16,6 +16,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/setup.sh test
+bash tools/windows.sh packages
 
 # What the Windows build needs, Qt for MinGW above all (half an hour on two cores the first time,
 # cached after), is built beside the Linux passes at the lowest priority: their window tests
@@ -28,7 +29,8 @@ windows_deps=$!
 trap 'kill -- -"$windows_deps" 2>/dev/null || true' EXIT
 
 # Paths within the tree are kept relative, and the build folder's own path out of the key, so that
-# clones at other paths share the cache.
+# clones at other paths share the cache (the debugging information of an object then names the
+# folder of the clone that compiled it first).
 export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
 export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 jobs=$(nproc)
@@ -56,6 +58,7 @@ if ! wait "$windows_deps"; then
   echo "test: setting up the Windows build failed (log: $windows_log)" >&2
   exit 1
 fi
+trap - EXIT
 echo "test: the Windows build's setup ended $((SECONDS - start)) s after the Linux passes"
 start=$SECONDS
 bash tools/windows.sh test

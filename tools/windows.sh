@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds Zentavo for 64-bit Windows on Debian 12, and tests it under Wine.
 #
-#   bash tools/windows.sh [deps|build|test]
+#   bash tools/windows.sh [packages|deps|build|test]
 #
+# packages installs what is missing from Debian (the MinGW-w64 cross compilers, Wine, NSIS) and
+#        adds the deb-src entries, and nothing else.
 # deps   sets up what is missing (the MinGW-w64 cross compilers, Wine, NSIS, a deb-src entry
 #        derived from the machine's own Debian sources) and builds Qt, libjpeg-turbo and
 #        GoogleTest for Windows from Debian's source packages, once, into a cache outside the
@@ -17,9 +19,9 @@ source tools/windows/package.sh
 
 command=${1:-build}
 case $command in
-  deps | build | test) ;;
+  packages | deps | build | test) ;;
   *)
-    echo "usage: $0 [deps|build|test]" >&2
+    echo "usage: $0 [packages|deps|build|test]" >&2
     exit 2
     ;;
 esac
@@ -27,6 +29,8 @@ esac
 # The tests compare with the Linux build, which needs the whole Linux set of packages.
 [[ $command != test ]] || bash tools/setup.sh
 windows_setup_packages
+windows_setup_deb_src
+[[ $command == packages ]] && exit 0
 windows_build_deps
 [[ $command == deps ]] && exit 0
 

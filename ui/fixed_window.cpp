@@ -1,6 +1,7 @@
 #include "ui/fixed_window.h"
 
 #include <QWidget>
+#include <QWindow>
 
 void FixedWindow::ShowIn(StartState state) {
   BeforeShow();
@@ -19,4 +20,11 @@ void FixedWindow::ShowIn(StartState state) {
       window_.showMinimized();
       break;
   }
+}
+
+void FixedWindow::SetFlags(Qt::WindowFlags flags) {
+  window_.overrideWindowFlags(flags);
+  // The platform window changes its frame and hints in place, where QWidget::setWindowFlags
+  // would hide the window; before it exists, it takes the widget's flags when it is made.
+  if (QWindow* handle = window_.windowHandle()) handle->setFlags(flags);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <qnamespace.h>
 #include <QPoint>
 #include <QSize>
 #include <memory>
@@ -29,6 +30,8 @@ class FixedWindow {
   virtual void OfferMaximizing(bool on) = 0;
   // Readies the window for its first showing.
   virtual void BeforeShow() {}
+  // Sets the window's flags, shown or not.
+  void SetFlags(Qt::WindowFlags flags);
 
   QWidget& window_;
   // Whether the window opened maximised and has not been restored since.
@@ -36,5 +39,6 @@ class FixedWindow {
 };
 
 // Fixes window (a top-level widget, not yet shown, that outlives the result) at client size
-// size with its frame's top-left corner at place, in screen pixels.
+// size with its frame's top-left corner at place, in Qt's device-independent pixels (the
+// screen's own pixels at a ratio of 1).
 std::unique_ptr<FixedWindow> FixWindow(QWidget& window, QPoint place, QSize size);

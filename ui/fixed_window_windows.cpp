@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -20,7 +21,10 @@ WindowsFixedWindow::WindowsFixedWindow(QWidget& window, QPoint place, QSize size
 }
 
 void WindowsFixedWindow::BeforeShow() {
-  // The native window exists from here on, at its place, so that it opens there.
+  // The native window exists from here on, at its place, so that it opens there. Made now, it
+  // does not take Qt::WA_ShowWithoutActivating, which a minimised start sets later; that is as
+  // it must be: Qt would show such a window restored without activating it, instead of
+  // minimised.
   window_.winId();
   PutInPlace();
 }
@@ -38,42 +42,36 @@ bool WindowsFixedWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WindowsFixedWindow::OfferMaximizing(bool on) {
-  const Qt::WindowFlags flags = window_.windowFlags()
-                                    .setFlag(Qt::MSWindowsFixedSizeDialogHint, !on)
-                                    .setFlag(Qt::WindowMaximizeButtonHint, on);
-  window_.overrideWindowFlags(flags);
-  // The platform window changes its frame in place; before it exists, it takes the widget's
-  // flags when it is made.
-  if (QWindow* handle = window_.windowHandle()) handle->setFlags(flags);
+  SetFlags(window_.windowFlags()
+               .setFlag(Qt::MSWindowsFixedSizeDialogHint, !on)
+               .setFlag(Qt::WindowMaximizeButtonHint, on));
 }
 
 void WindowsFixedWindow::PutInPlace() {
   const auto hwnd = reinterpret_cast<HWND>(window_.winId());
+  // The screen that holds the place. Qt keeps a screen's corner in the screen's own pixels and
+  // scales what lies beyond it by the screen's ratio.
+  const QScreen* screen = QGuiApplication::screenAt(place_);
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  const QPoint corner = screen->geometry().topLeft();
+  const qreal ratio = screen->devicePixelRatio();
+  const QPointF place = QPointF(corner) + QPointF(place_ - corner) * ratio;
+  // Moved first, so that a window coming from a screen of another ratio has this one's frame
+  // before it is measured.
+  SetWindowPos(hwnd, nullptr, qRound(place.x()), qRound(place.y()), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   // The frame as Windows has it now, unseen borders included: a change of frame leaves the
   // window's rectangle as it was and changes the client area within it.
   RECT frame;
   RECT client;
-  POINT corner{0, 0};
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  if (!GetWindowRect(hwnd, &frame) || !GetClientRect(hwnd, &client) ||
-      !ClientToScreen(hwnd, &corner) ||
-      !GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
-    return;
+  if (GetWindowRect(hwnd, &frame) && GetClientRect(hwnd, &client)) {
+    const QSize size = (QSizeF(size_) * ratio).toSize();
+    SetWindowPos(hwnd, nullptr, 0, 0, size.width() + (frame.right - frame.left) - client.right,
+                 size.height() + (frame.bottom - frame.top) - client.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  const QScreen* screen = window_.screen();
-  const qreal ratio = screen->devicePixelRatio();
-  // The place and the size in the screen's own pixels, from its corner.
-  const QPointF place = QPointF(place_ - screen->geometry().topLeft()) * ratio;
-  const QSize size = (QSizeF(size_) * ratio).toSize();
-  SetWindowPos(hwnd, nullptr, monitor.rcMonitor.left + qRound(place.x()),
-               monitor.rcMonitor.top + qRound(place.y()),
-               size.width() + (frame.right - frame.left) - client.right,
-               size.height() + (frame.bottom - frame.top) - client.bottom,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  // Qt hears of the move only once its events are next handled, and would meanwhile put the
-  // window back where it last knew it, as it does when it shows a window; told the client
-  // area's new place now, it leaves the window there.
-  const QPointF border(corner.x - frame.left, corner.y - frame.top);
-  window_.setGeometry(QRect(place_ + (border / ratio).toPoint(), size_));
+  // The platform window follows Windows at once, the widget only once Qt next handles its
+  // events; until then Qt puts the window back where the widget last stood whenever it compares
+  // the two, as it does when it shows a window. Told now, the widget stands where the window is.
+  window_.setGeometry(window_.windowHandle()->geometry());
 }

@@ -13,8 +13,8 @@
 //
 // The place is where Windows has the window itself, frame included (its window rectangle), as
 // Windows programs place their windows. Qt would put the visible part of the frame there
-// instead, leaving out the borders that Windows 10 and later keep around a frame unseen, so a
-// window placed through Qt stands a few pixels left of that place.
+// instead, leaving out the borders that Windows 10 and later keep around a frame unseen, so the
+// rectangle of a window placed through Qt starts a few pixels left of that place.
 //
 // A maximised start lifts the maximum size and gives the window a resizing frame with a maximise
 // box until it is first restored; it is then fixed again and put back at its place.
@@ -27,8 +27,7 @@ class WindowsFixedWindow final : public QObject, public FixedWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Gives the window a frame with a resizing border and a title bar with a maximise box while it
   // may be larger than its size (Qt offers no maximise box in a fixed frame), or a fixed frame
-  // without either. Sets the window's flags without hiding the window as
-  // QWidget::setWindowFlags does.
+  // without either.
   void OfferMaximizing(bool on) override;
   // Creates the native window and puts it at its place.
   void BeforeShow() override;

@@ -83,11 +83,7 @@ void X11FixedWindow::Fix() {
 void X11FixedWindow::OfferMaximizing(bool on) {
   // Without a maximum size and with the maximise function offered (window managers such as xfwm4
   // obey the Motif hints that carry it) the window manager can enlarge the window.
-  const Qt::WindowFlags flags = window_.windowFlags().setFlag(Qt::WindowMaximizeButtonHint, on);
-  window_.overrideWindowFlags(flags);
-  // The platform window rewrites its hints in place; before it exists, it takes the widget's
-  // flags when it is made.
-  if (QWindow* handle = window_.windowHandle()) handle->setFlags(flags);
+  SetFlags(window_.windowFlags().setFlag(Qt::WindowMaximizeButtonHint, on));
 }
 
 void X11FixedWindow::Correct() {

@@ -27,7 +27,7 @@ class X11FixedWindow final : public QObject, public FixedWindow {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Sets the window's flags, and with them the functions and buttons the window manager is
-  // asked to offer, without hiding the window as QWidget::setWindowFlags does.
+  // asked to offer.
   void OfferMaximizing(bool on) override;
 
  private:

@@ -14,6 +14,8 @@ int wmain(int argc, wchar_t** argv) {
     std::fputs("usage: window_place.exe TITLE\n", stderr);
     return 2;
   }
+  // Coordinates in the screen's own pixels, unscaled whatever the screen's ratio.
+  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   const HWND window = FindWindowW(nullptr, argv[1]);
   RECT frame;
   RECT client;

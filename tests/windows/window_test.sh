@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Windows program's window under Wine, as the X server sees it, on a private X server with
 # openbox: its caption, client size, place, fixed frame and on-top state, a prediction lighting
-# 18 numbers over about two seconds, and the start states a Windows launcher asks for. Then the
-# Linux window tests that hold for any build (the board with a hit, the pictures on screen, on
-# top of another window) run on it too.
+# 18 numbers over about two seconds, the start states a Windows launcher asks for, and its place
+# and size on a screen at 150 %. Then the Linux window tests that hold for any build (the board
+# with a hit, the pictures on screen, on top of another window) run on it too.
 #
 #   window_test.sh PROGRAM_FOLDER ASSETS_DIR WINDOW_PLACE [SCREENSHOT]
 #
@@ -68,6 +68,9 @@ close_window() {
 
 prop() { xprop -id "$wid" "$@"; }
 
+# Where Windows has the window: "window LEFT TOP RIGHT BOTTOM client X Y WIDTH HEIGHT".
+windows_place() { wine "$window_place" 'Zentavo 1.5' | tr -d '\r'; }
+
 # The client area's top-left corner on the screen: sets ox, oy.
 client_origin() {
   local info
@@ -106,7 +109,7 @@ grep -q 'Width: 433$' <<<"$info" && grep -q 'Height: 185$' <<<"$info" ||
 # Windows has the window, frame included, at 275, 215. Wine leaves Windows' frame to the window
 # manager, whose frame is another size, and keeps the client area where Windows has it.
 client_origin
-place=$(wine "$window_place" 'Zentavo 1.5' | tr -d '\r') || fail "Windows knows no such window"
+place=$(windows_place) || fail "Windows knows no such window"
 read -r _ left top _ _ _ client_x client_y client_width client_height <<<"$place"
 [[ $left == 275 && $top == 215 ]] || fail "Windows has the window at $left, $top, not 275, 215"
 [[ $client_width == 433 && $client_height == 185 ]] ||
@@ -157,11 +160,13 @@ done
 # Restored, it is fixed again at its size and its place.
 wmctrl -i -r "$wid" -b remove,maximized_vert,maximized_horz
 tries=0
-until place=$(wine "$window_place" 'Zentavo 1.5' | tr -d '\r') &&
-  [[ $place == "window 275 215 "*" 433 185" ]]; do
+until place=$(windows_place) && [[ $place == "window 275 215 "*" 433 185" ]]; do
   ((++tries < 100)) || fail "restored from start /max: Windows has it at $place"
   sleep 0.1
 done
+actions=$(prop _NET_WM_ALLOWED_ACTIONS)
+! grep -qE 'RESIZE|MAXIMIZE' <<<"$actions" ||
+  fail "restored from start /max, it can be resized or maximised: $actions"
 close_window
 launch wine start /wait /min "$(winepath -w "$folder/zentavo.exe")"
 tries=0
@@ -170,6 +175,22 @@ until prop _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN; do
   sleep 0.1
 done
 close_window
+
+# On a screen at 150 % the place and the size scale with the screen, as everything the program
+# draws does: 275, 215 and 433 x 185 become 413, 323 and 650 x 278 of the screen's pixels.
+desktop='HKCU\Control Panel\Desktop'
+wine reg add "$desktop" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
+wineserver -w
+launch "$work/zentavo"
+wait_mapped
+tries=0
+until place=$(windows_place) && [[ $place == "window 413 323 "*" 650 278" ]]; do
+  ((++tries < 100)) || fail "at 150 %, Windows has the window at $place"
+  sleep 0.1
+done
+close_window
+wine reg delete "$desktop" /v LogPixels /f >/dev/null
+wineserver -w
 stop_virtual_display
 
 for case_name in board pictures_at_96dpi on_top; do

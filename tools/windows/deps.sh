@@ -325,7 +325,14 @@ windows_build_libs() {
 }
 
 windows_build_deps() {
+  # One build at a time into the cache, which clones of the tree share: a second waits for the
+  # first and then finds its builds complete.
+  mkdir -p "$windows_cache"
+  local lock
+  exec {lock}>"$windows_cache/.lock"
+  flock "$lock"
   windows_build_libs
   windows_build_qt
+  exec {lock}>&-
   export ZENTAVO_MINGW_PREFIX="$(windows_qt_prefix);$(windows_libs_prefix)"
 }

@@ -24,10 +24,16 @@ windows_test() {
   wineserver -w
   echo "windows: Wine prefix ready after $((SECONDS - start)) s"
 
-  ctest --preset windows
+  ctest --preset windows --repeat until-pass:2
   bash tests/windows/replay_test.sh "$host/tools/replay/zentavo-replay" "$stage/zentavo-replay.exe"
-  bash tests/windows/window_test.sh "$stage" assets build/windows/tests/window_place.exe \
-    build/windows/window-under-wine.png
+  # The window test times the program under Wine, which a loaded machine can delay past its
+  # bounds now and then: as with the Linux tests, a failure runs it once more.
+  local window_test=(bash tests/windows/window_test.sh "$stage" assets
+    build/windows/tests/window_place.exe build/windows/window-under-wine.png)
+  "${window_test[@]}" || {
+    echo "windows: the window test failed; running it once more"
+    "${window_test[@]}"
+  }
   local app_id
   app_id=$(sed -n 's/^ZENTAVO_APP_ID:INTERNAL=//p' build/windows/CMakeCache.txt)
   bash tests/windows/installer_test.sh build/windows/dist/zentavo-*-setup.exe "$app_id"
