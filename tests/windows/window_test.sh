@@ -71,6 +71,16 @@ prop() { xprop -id "$wid" "$@"; }
 # Where Windows has the window: "window LEFT TOP RIGHT BOTTOM client X Y WIDTH HEIGHT".
 windows_place() { wine "$window_place" 'Zentavo 1.5' | tr -d '\r'; }
 
+# Waits until Windows has the window's rectangle at LEFT, TOP and its client area at WIDTH x
+# HEIGHT; fails saying WHEN otherwise.
+expect_place() {
+  local left=$1 top=$2 width=$3 height=$4 when=$5 tries=0 place
+  until place=$(windows_place) && [[ $place == "window $left $top "*" $width $height" ]]; do
+    ((++tries < 100)) || fail "$when, Windows has the window at $place"
+    sleep 0.1
+  done
+}
+
 # The client area's top-left corner on the screen: sets ox, oy.
 client_origin() {
   local info
@@ -159,11 +169,7 @@ until prop _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT &&
 done
 # Restored, it is fixed again at its size and its place.
 wmctrl -i -r "$wid" -b remove,maximized_vert,maximized_horz
-tries=0
-until place=$(windows_place) && [[ $place == "window 275 215 "*" 433 185" ]]; do
-  ((++tries < 100)) || fail "restored from start /max: Windows has it at $place"
-  sleep 0.1
-done
+expect_place 275 215 433 185 "restored from start /max"
 actions=$(prop _NET_WM_ALLOWED_ACTIONS)
 ! grep -qE 'RESIZE|MAXIMIZE' <<<"$actions" ||
   fail "restored from start /max, it can be resized or maximised: $actions"
@@ -183,11 +189,7 @@ wine reg add "$desktop" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
 wineserver -w
 launch "$work/zentavo"
 wait_mapped
-tries=0
-until place=$(windows_place) && [[ $place == "window 413 323 "*" 650 278" ]]; do
-  ((++tries < 100)) || fail "at 150 %, Windows has the window at $place"
-  sleep 0.1
-done
+expect_place 413 323 650 278 "at 150 %"
 close_window
 wine reg delete "$desktop" /v LogPixels /f >/dev/null
 wineserver -w
