@@ -18,10 +18,13 @@ if ((${#files[@]} == 0)); then
   exit 1
 fi
 
-unformatted=()
-for f in "${files[@]}"; do
-  clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || unformatted+=("$f")
-done
+if ! command -v clang-format >/dev/null; then
+  echo "check_format: clang-format not found (bash tools/setup.sh installs it)" >&2
+  exit 1
+fi
+# One run over all files; --dry-run reports each place to change as "FILE:LINE:COL: error: ...".
+mapfile -t unformatted < <(clang-format --dry-run --Werror "${files[@]}" 2>&1 |
+  sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: .*/\1/p' | sort -u)
 if ((${#unformatted[@]})); then
   echo "check_format: not formatted: ${unformatted[*]}" >&2
   echo "check_format: fix with: clang-format -i ${unformatted[*]}" >&2
