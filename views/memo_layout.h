@@ -75,7 +75,8 @@ class MemoLayout final : public QPlainTextDocumentLayout {
   KnownLines known_;
   FarBelowSight farBelowSight_;
   int blockCount_ = -1;
-  // While AnnounceSize announces the size: set when a paragraph was measured from its line count.
+  // While AnnounceSize announces the size, its flag for a paragraph measured from its line count
+  // (blockBoundingRect sets it); null otherwise, when no paragraph is estimated.
   bool* estimating_ = nullptr;
   // Whether the size last announced holds an estimate not settled since.
   bool estimated_ = false;
