@@ -228,8 +228,6 @@ class FormAccessibilityTest : public QObject {
     told.clear();
 
     f.form.findChild<QPushButton*>("ClearField")->click();
-    QCOMPARE(told, QStringList{});
-    QCoreApplication::processEvents();
     QCOMPARE(told, QStringList{"Board cleared."});
     told.clear();
 
