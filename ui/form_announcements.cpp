@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "ui/form_accessibility.h"
 #include "ui/form_description.h"
 
 namespace {
@@ -56,9 +57,8 @@ void FormAnnouncements::Hit(const HitReport& hit) {
 
 // The name a screen reader reads for control, so that an announcement calls each control as
 // the reader does elsewhere.
-QString FormAnnouncements::NameOf(const char* control) const {
-  auto* view = form_.findChild<QWidget*>(control, Qt::FindDirectChildrenOnly);
-  QAccessibleInterface* accessible = view ? QAccessible::queryAccessibleInterface(view) : nullptr;
+QString FormAnnouncements::NameOf(const std::string& control) const {
+  QAccessibleInterface* accessible = InterfaceOf(form_, control);
   return accessible ? accessible->text(QAccessible::Name) : QString();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <string>
 
 #include "tally/form_logic.h"
 
@@ -40,7 +41,7 @@ class FormAnnouncements {
  private:
   void PredictionEnded(const PredictionEndReport& end);
   void Hit(const HitReport& hit);
-  QString NameOf(const char* control) const;
+  QString NameOf(const std::string& control) const;
 
   QWidget& form_;
   FormLogic& logic_;
