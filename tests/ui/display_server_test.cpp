@@ -1,4 +1,4 @@
-#include "ui/window_platform.h"
+#include "windowing/display_server.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -11,67 +11,67 @@ namespace {
 // A display no X server listens on.
 constexpr char kDeadDisplay[] = ":31999";
 
-struct PlatformCase {
+struct SessionCase {
   const char* name;
   SessionVariables session;
   bool reachable;  // What the X display probe answers.
-  WindowPlatform platform;
+  DisplayServer server;
   const char* probed;  // The display probed; empty when there must be no probe.
 };
 
-void PrintTo(const PlatformCase& c, std::ostream* os) {
+void PrintTo(const SessionCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class ChooseWindowPlatformTest : public ::testing::TestWithParam<PlatformCase> {};
+class ChooseDisplayServerTest : public ::testing::TestWithParam<SessionCase> {};
 
-TEST_P(ChooseWindowPlatformTest, PrefersX11WhereTheSessionOffersIt) {
-  const PlatformCase& c = GetParam();
+TEST_P(ChooseDisplayServerTest, PrefersX11WhereTheSessionOffersIt) {
+  const SessionCase& c = GetParam();
   std::string probed;
   const auto probe = [&](const std::string& display) {
     EXPECT_TRUE(probed.empty()) << "probed twice";
     probed = display;
     return c.reachable;
   };
-  EXPECT_EQ(ChooseWindowPlatform(c.session, probe), c.platform);
+  EXPECT_EQ(ChooseDisplayServer(c.session, probe), c.server);
   EXPECT_EQ(probed, c.probed);
 }
 
-constexpr auto kDefault = WindowPlatform::kQtDefault;
-constexpr auto kX11 = WindowPlatform::kX11;
-constexpr auto kWayland = WindowPlatform::kWayland;
-constexpr auto kNoDisplay = WindowPlatform::kNoDisplay;
+constexpr auto kDefault = DisplayServer::kQtDefault;
+constexpr auto kX11 = DisplayServer::kX11;
+constexpr auto kWayland = DisplayServer::kWayland;
+constexpr auto kNoDisplay = DisplayServer::kNoDisplay;
 
 // Columns of the session: QT_QPA_PLATFORM, DISPLAY, WAYLAND_DISPLAY, XDG_SESSION_TYPE.
 INSTANTIATE_TEST_SUITE_P(
-    Sessions, ChooseWindowPlatformTest,
+    Sessions, ChooseDisplayServerTest,
     ::testing::Values(
-        PlatformCase{"UserChoseX11", {"xcb", ":0", "wayland-0", "wayland"}, true, kDefault, ""},
-        PlatformCase{
+        SessionCase{"UserChoseX11", {"xcb", ":0", "wayland-0", "wayland"}, true, kDefault, ""},
+        SessionCase{
             "UserChoseWayland", {"wayland", ":0", "wayland-0", "wayland"}, true, kDefault, ""},
-        PlatformCase{"UserChoseOffscreen", {"offscreen", "", "", ""}, false, kDefault, ""},
-        PlatformCase{"WaylandWithXwayland", {"", ":1", "wayland-0", "wayland"}, true, kX11, ":1"},
-        PlatformCase{"WaylandWithDeadX", {"", ":1", "wayland-0", "wayland"}, false, kWayland, ":1"},
-        PlatformCase{"WaylandWithoutX", {"", "", "wayland-0", "wayland"}, true, kWayland, ""},
-        PlatformCase{"WaylandTypeOnly", {"", ":1", "", "wayland"}, true, kX11, ":1"},
-        PlatformCase{"WaylandTypeOnlyWithoutX", {"", "", "", "wayland"}, true, kWayland, ""},
-        PlatformCase{"WaylandSocketOnly", {"", ":1", "wayland-0", ""}, true, kX11, ":1"},
-        PlatformCase{
+        SessionCase{"UserChoseOffscreen", {"offscreen", "", "", ""}, false, kDefault, ""},
+        SessionCase{"WaylandWithXwayland", {"", ":1", "wayland-0", "wayland"}, true, kX11, ":1"},
+        SessionCase{"WaylandWithDeadX", {"", ":1", "wayland-0", "wayland"}, false, kWayland, ":1"},
+        SessionCase{"WaylandWithoutX", {"", "", "wayland-0", "wayland"}, true, kWayland, ""},
+        SessionCase{"WaylandTypeOnly", {"", ":1", "", "wayland"}, true, kX11, ":1"},
+        SessionCase{"WaylandTypeOnlyWithoutX", {"", "", "", "wayland"}, true, kWayland, ""},
+        SessionCase{"WaylandSocketOnly", {"", ":1", "wayland-0", ""}, true, kX11, ":1"},
+        SessionCase{
             "WaylandSocketOnlyDeadX", {"", ":1", "wayland-0", "tty"}, false, kWayland, ":1"},
-        PlatformCase{"X11Session", {"", ":0", "", "x11"}, false, kDefault, ""},
-        PlatformCase{"DisplayOnly", {"", ":0", "", ""}, false, kDefault, ""},
-        PlatformCase{"NoDisplays", {"", "", "", "tty"}, true, kNoDisplay, ""},
-        PlatformCase{"NothingSet", {"", "", "", ""}, true, kNoDisplay, ""},
-        PlatformCase{"X11SessionWithoutDisplay", {"", "", "", "x11"}, true, kNoDisplay, ""}),
-    [](const ::testing::TestParamInfo<PlatformCase>& row) { return row.param.name; });
+        SessionCase{"X11Session", {"", ":0", "", "x11"}, false, kDefault, ""},
+        SessionCase{"DisplayOnly", {"", ":0", "", ""}, false, kDefault, ""},
+        SessionCase{"NoDisplays", {"", "", "", "tty"}, true, kNoDisplay, ""},
+        SessionCase{"NothingSet", {"", "", "", ""}, true, kNoDisplay, ""},
+        SessionCase{"X11SessionWithoutDisplay", {"", "", "", "x11"}, true, kNoDisplay, ""}),
+    [](const ::testing::TestParamInfo<SessionCase>& row) { return row.param.name; });
 
 TEST(XDisplayReachableTest, FailsWithoutAServer) {
   EXPECT_FALSE(XDisplayReachable(kDeadDisplay));
   EXPECT_FALSE(XDisplayReachable("not a display"));
 }
 
-// Sets or unsets the variables SelectWindowPlatform reads.
-void SetSession(const char* platform, const char* display, const char* waylandDisplay) {
+// Sets or unsets the variables SelectDisplayServer reads.
+void SetSession(const char* plugin, const char* display, const char* waylandDisplay) {
   const auto set = [](const char* name, const char* value) {
     if (value) {
       setenv(name, value, 1);
@@ -79,32 +79,32 @@ void SetSession(const char* platform, const char* display, const char* waylandDi
       unsetenv(name);
     }
   };
-  set("QT_QPA_PLATFORM", platform);
+  set("QT_QPA_PLATFORM", plugin);
   set("DISPLAY", display);
   set("WAYLAND_DISPLAY", waylandDisplay);
   set("XDG_SESSION_TYPE", "wayland");
 }
 
-std::string Platform() {
+std::string QtPlugin() {
   const char* value = std::getenv("QT_QPA_PLATFORM");
   return value ? value : "(unset)";
 }
 
-TEST(SelectWindowPlatformTest, FallsBackToWaylandWhenTheXDisplayDoesNotAnswer) {
+TEST(SelectDisplayServerTest, FallsBackToWaylandWhenTheXDisplayDoesNotAnswer) {
   SetSession(nullptr, kDeadDisplay, "wayland-0");
-  SelectWindowPlatform();
-  EXPECT_EQ(Platform(), "wayland");
+  SelectDisplayServer();
+  EXPECT_EQ(QtPlugin(), "wayland");
 
   // An empty QT_QPA_PLATFORM chooses nothing, as for Qt itself.
   SetSession("", kDeadDisplay, "wayland-0");
-  SelectWindowPlatform();
-  EXPECT_EQ(Platform(), "wayland");
+  SelectDisplayServer();
+  EXPECT_EQ(QtPlugin(), "wayland");
 }
 
-TEST(SelectWindowPlatformTest, KeepsThePlatformTheUserChose) {
+TEST(SelectDisplayServerTest, KeepsThePluginTheUserChose) {
   SetSession("offscreen", kDeadDisplay, "wayland-0");
-  SelectWindowPlatform();
-  EXPECT_EQ(Platform(), "offscreen");
+  SelectDisplayServer();
+  EXPECT_EQ(QtPlugin(), "offscreen");
 }
 
 }  // namespace

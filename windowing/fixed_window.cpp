@@ -1,4 +1,4 @@
-#include "ui/fixed_window.h"
+#include "windowing/fixed_window.h"
 
 #include <QWidget>
 #include <QWindow>
@@ -24,7 +24,7 @@ void FixedWindow::ShowIn(StartState state) {
 
 void FixedWindow::SetFlags(Qt::WindowFlags flags) {
   window_.overrideWindowFlags(flags);
-  // The platform window changes its frame and hints in place, where QWidget::setWindowFlags
+  // The native window changes its frame and hints in place, where QWidget::setWindowFlags
   // would hide the window; before it exists, it takes the widget's flags when it is made.
   if (QWindow* handle = window_.windowHandle()) handle->setFlags(flags);
 }

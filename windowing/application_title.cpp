@@ -1,4 +1,4 @@
-#include "ui/application_title.h"
+#include "windowing/application_title.h"
 
 #include <QFileInfo>
 

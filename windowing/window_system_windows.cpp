@@ -1,4 +1,4 @@
-#include "ui/window_system.h"
+#include "windowing/window_system.h"
 
 bool PrepareWindowSystem() {
   return true;

@@ -1,4 +1,4 @@
-#include "ui/form_announcements.h"
+#include "accessibility/form_announcements.h"
 
 #include <QAccessible>
 #include <QMetaObject>

@@ -1,4 +1,4 @@
-#include "ui/form_description.h"
+#include "form/form_description.h"
 
 #include "assets/pictures.h"
 

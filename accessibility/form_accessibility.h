@@ -14,7 +14,8 @@ class QWidget;
 // - last, the window's notification: no control, but the object through which the window
 //   tells a client something unasked (Announce), hidden until it first does.
 //
-// Installs the interfaces for the form's views; doing it again changes nothing.
+// Installs the interfaces for the main form and its views, found as an AccessibleForm and its
+// children; doing it again changes nothing.
 void InstallFormAccessibility();
 
 // Tells an active accessibility client message unasked: the window's notification takes it as

@@ -1,8 +1,8 @@
-#include "platform/jpeg/jpeg_image.h"
+#include "jpeg/jpeg_image.h"
 
 #include <utility>
 
-#include "platform/jpeg/jpeg_decoder.h"
+#include "jpeg/jpeg_decoder.h"
 
 TJPEGImage::TJPEGImage(QByteArray jpegBytes, qreal devicePixelRatio)
     : jpegBytes_(std::move(jpegBytes)), devicePixelRatio_(devicePixelRatio) {}

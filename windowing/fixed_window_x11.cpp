@@ -1,4 +1,4 @@
-#include "ui/fixed_window_x11.h"
+#include "windowing/fixed_window_x11.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "ui/board_accessibility.h"
+#include "accessibility/board_accessibility.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "accessibility/accessible_children.h"
 #include "engine/form_controls.h"
-#include "ui/accessible_children.h"
-#include "ui/form_description.h"
+#include "form/form_description.h"
 #include "views/error_box.h"
 #include "views/image_view.h"
 

@@ -1,4 +1,4 @@
-#include "ui/form_accessibility.h"
+#include "accessibility/form_accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/accessible_children.h"
-#include "ui/board_accessibility.h"
-#include "ui/form_description.h"
-#include "ui/unit1.h"
+#include "accessibility/accessible_children.h"
+#include "accessibility/accessible_form.h"
+#include "accessibility/board_accessibility.h"
+#include "form/form_description.h"
 #include "views/label_view.h"
 
 namespace {
@@ -69,7 +69,7 @@ class NotificationAccessible final : public QAccessibleInterface {
 // notification.
 class FormAccessible final : public QAccessibleWidget {
  public:
-  explicit FormAccessible(TForm1& form)
+  explicit FormAccessible(QWidget& form)
       : QAccessibleWidget(&form, QAccessible::Window),
         board_(QAccessible::registerAccessibleInterface(NewBoardInterface(form))),
         notification_(QAccessible::registerAccessibleInterface(new NotificationAccessible(form))) {}
@@ -218,12 +218,13 @@ class ValueAccessible final : public QAccessibleWidget, public QAccessibleValueI
 
 QAccessibleInterface* CreateInterface(const QString&, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
-  if (auto* form = dynamic_cast<TForm1*>(object)) return new FormAccessible(*form);
   auto* view = static_cast<QWidget*>(object);
-  auto* form = dynamic_cast<TForm1*>(view->parentWidget());
-  const ControlDescription* control = form ? DescriptionOf(*view) : nullptr;
+  if (dynamic_cast<AccessibleForm*>(view)) return new FormAccessible(*view);
+  QWidget* form = view->parentWidget();
+  auto* accessibleForm = dynamic_cast<AccessibleForm*>(form);
+  const ControlDescription* control = accessibleForm ? DescriptionOf(*view) : nullptr;
   if (!control) return nullptr;
-  FormControls& controls = form->Logic().controls;
+  FormControls& controls = accessibleForm->Controls();
   switch (control->kind) {
     case ControlKind::kPicture:
       if (control->fieldOf) {

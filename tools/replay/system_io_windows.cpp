@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "tools/replay/platform_io.h"
+#include "tools/replay/system_io.h"
 
 int OpenForReading(const std::string& path) {
   return ::_open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);

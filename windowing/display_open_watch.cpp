@@ -1,4 +1,4 @@
-#include "ui/platform_start_watch.h"
+#include "windowing/display_open_watch.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -44,12 +44,12 @@ void HoldOrExit(QtMsgType type, const QMessageLogContext& context, const QString
 
 }  // namespace
 
-PlatformStartWatch::PlatformStartWatch(const char* program) {
+DisplayOpenWatch::DisplayOpenWatch(const char* program) {
   gProgram = program;
   gPreviousHandler = qInstallMessageHandler(HoldOrExit);
 }
 
-void PlatformStartWatch::End() {
+void DisplayOpenWatch::End() {
   if (!watching_) return;
   watching_ = false;
   qInstallMessageHandler(gPreviousHandler);

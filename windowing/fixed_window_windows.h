@@ -4,7 +4,7 @@
 #include <QPoint>
 #include <QSize>
 
-#include "ui/fixed_window.h"
+#include "windowing/fixed_window.h"
 
 // A fixed window on Windows. Windows keeps a window at its size when its frame has no resizing
 // border and its title bar no maximise box (Qt::MSWindowsFixedSizeDialogHint), and equal minimum

@@ -1,4 +1,4 @@
-#include "ui/start_state.h"
+#include "windowing/start_state.h"
 
 StartState LauncherStartState() {
   return StartState::kNormal;

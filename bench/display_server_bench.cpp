@@ -1,4 +1,4 @@
-// What choosing the window's platform adds to start-up. In a Wayland session with DISPLAY set,
+// What choosing the display server adds to start-up. In a Wayland session with DISPLAY set,
 // the program probes the X display once (a connection with its set-up, then a disconnect);
 // outside a Wayland session it only reads four variables. Needs a display (bench/run.sh
 // provides one when there is none).
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ui/window_platform.h"
+#include "windowing/display_server.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ BENCHMARK(ProbeXDisplay)->Unit(benchmark::kMicrosecond);
 void ChooseOutsideWayland(benchmark::State& state) {
   const SessionVariables session{"", ":0", "", "x11"};
   const auto probe = [](const std::string&) { return true; };
-  for (auto _ : state) benchmark::DoNotOptimize(ChooseWindowPlatform(session, probe));
+  for (auto _ : state) benchmark::DoNotOptimize(ChooseDisplayServer(session, probe));
 }
 BENCHMARK(ChooseOutsideWayland);
 

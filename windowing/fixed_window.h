@@ -5,7 +5,7 @@
 #include <QSize>
 #include <memory>
 
-#include "ui/start_state.h"
+#include "windowing/start_state.h"
 
 class QWidget;
 

@@ -6,7 +6,7 @@
 #include <QSize>
 #include <QTimer>
 
-#include "ui/fixed_window.h"
+#include "windowing/fixed_window.h"
 
 // A fixed window on X11, whatever the window manager does.
 //

@@ -1,4 +1,4 @@
-#include "ui/window_platform.h"
+#include "windowing/display_server.h"
 
 #include <xcb/xcb.h>
 
@@ -13,17 +13,17 @@ std::string_view Variable(const char* name) {
 
 }  // namespace
 
-WindowPlatform ChooseWindowPlatform(
+DisplayServer ChooseDisplayServer(
     const SessionVariables& session,
     const std::function<bool(const std::string&)>& xDisplayReachable) {
-  if (!session.qtQpaPlatform.empty()) return WindowPlatform::kQtDefault;
+  if (!session.qtQpaPlatform.empty()) return DisplayServer::kQtDefault;
   if (session.sessionType != "wayland" && session.waylandDisplay.empty()) {
-    return session.display.empty() ? WindowPlatform::kNoDisplay : WindowPlatform::kQtDefault;
+    return session.display.empty() ? DisplayServer::kNoDisplay : DisplayServer::kQtDefault;
   }
   if (!session.display.empty() && xDisplayReachable(std::string(session.display))) {
-    return WindowPlatform::kX11;
+    return DisplayServer::kX11;
   }
-  return WindowPlatform::kWayland;
+  return DisplayServer::kWayland;
 }
 
 bool XDisplayReachable(const std::string& display) {
@@ -34,20 +34,20 @@ bool XDisplayReachable(const std::string& display) {
   return reachable;
 }
 
-WindowPlatform SelectWindowPlatform() {
+DisplayServer SelectDisplayServer() {
   const SessionVariables session{Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"),
                                  Variable("WAYLAND_DISPLAY"), Variable("XDG_SESSION_TYPE")};
-  const WindowPlatform platform = ChooseWindowPlatform(session, XDisplayReachable);
-  switch (platform) {
-    case WindowPlatform::kQtDefault:
-    case WindowPlatform::kNoDisplay:
+  const DisplayServer server = ChooseDisplayServer(session, XDisplayReachable);
+  switch (server) {
+    case DisplayServer::kQtDefault:
+    case DisplayServer::kNoDisplay:
       break;
-    case WindowPlatform::kX11:
+    case DisplayServer::kX11:
       setenv("QT_QPA_PLATFORM", "xcb", 1);
       break;
-    case WindowPlatform::kWayland:
+    case DisplayServer::kWayland:
       setenv("QT_QPA_PLATFORM", "wayland", 1);
       break;
   }
-  return platform;
+  return server;
 }

@@ -1,4 +1,4 @@
-#include "ui/fixed_window_windows.h"
+#include "windowing/fixed_window_windows.h"
 
 #include <windows.h>
 
@@ -70,7 +70,7 @@ void WindowsFixedWindow::PutInPlace() {
                  size.height() + (frame.bottom - frame.top) - client.bottom,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  // The platform window follows Windows at once, the widget only once Qt next handles its
+  // The native window (QWindow) follows Windows at once, the widget only once Qt next handles its
   // events; until then Qt puts the window back where the widget last stood whenever it compares
   // the two, as it does when it shows a window. Told now, the widget stands where the window is.
   window_.setGeometry(window_.windowHandle()->geometry());
