@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -13,11 +12,8 @@ std::unique_ptr<FixedWindow> FixWindow(QWidget& window, QPoint place, QSize size
 }
 
 WindowsFixedWindow::WindowsFixedWindow(QWidget& window, QPoint place, QSize size)
-    : FixedWindow(window), place_(place), size_(size) {
+    : FixedWindow(window, place, size) {
   OfferMaximizing(false);
-  window_.move(place);
-  window_.setFixedSize(size);
-  window_.installEventFilter(this);
 }
 
 void WindowsFixedWindow::BeforeShow() {
@@ -27,18 +23,6 @@ void WindowsFixedWindow::BeforeShow() {
   // minimised.
   window_.winId();
   PutInPlace();
-}
-
-bool WindowsFixedWindow::eventFilter(QObject* watched, QEvent* event) {
-  // The restore that ends a maximised start: fixed again, at its place.
-  if (watched == &window_ && event->type() == QEvent::WindowStateChange && maximizedStart_ &&
-      window_.windowState() == Qt::WindowNoState) {
-    maximizedStart_ = false;
-    window_.setFixedSize(size_);
-    OfferMaximizing(false);
-    PutInPlace();
-  }
-  return false;
 }
 
 void WindowsFixedWindow::OfferMaximizing(bool on) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QObject>
 #include <QPoint>
 #include <QSize>
 
@@ -18,24 +17,18 @@
 //
 // A maximised start lifts the maximum size and gives the window a resizing frame with a maximise
 // box until it is first restored; it is then fixed again and put back at its place.
-class WindowsFixedWindow final : public QObject, public FixedWindow {
+class WindowsFixedWindow final : public FixedWindow {
  public:
   // See FixWindow.
   WindowsFixedWindow(QWidget& window, QPoint place, QSize size);
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   // Gives the window a frame with a resizing border and a title bar with a maximise box while it
   // may be larger than its size (Qt offers no maximise box in a fixed frame), or a fixed frame
   // without either.
   void OfferMaximizing(bool on) override;
+  // Puts the window's rectangle, frame included, at its place.
+  void PutInPlace() override;
   // Creates the native window and puts it at its place.
   void BeforeShow() override;
-
- private:
-  // Puts the window's rectangle, frame included, at its place.
-  void PutInPlace();
-
-  const QPoint place_;
-  const QSize size_;
 };

@@ -18,66 +18,36 @@ std::unique_ptr<FixedWindow> FixWindow(QWidget& window, QPoint place, QSize size
 }
 
 X11FixedWindow::X11FixedWindow(QWidget& window, QPoint place, QSize size)
-    : FixedWindow(window), size_(size), designedPlace_(place), place_(place) {
-  window_.move(place);
-  window_.setFixedSize(size);
+    : FixedWindow(window, place, size), standsAt_(place) {
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMs);
   connect(&settle_, &QTimer::timeout, this, &X11FixedWindow::Correct);
-  window_.installEventFilter(this);
 }
 
-bool X11FixedWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != &window_) return false;
-  switch (event->type()) {
+void X11FixedWindow::FixedWindowEvent(const QEvent& event) {
+  switch (event.type()) {
     case QEvent::WindowStateChange:
-      WindowStateChanged();
+      if (window_.windowState() & Qt::WindowMaximized) settle_.start();
       break;
     case QEvent::Resize:
-      if (maximizedStart_ && window_.width() > size_.width()) enlarged_ = true;
       // Reaching its size ends a correction: a later change is corrected anew.
-      if (window_.size() == size_) corrected_ = QRect();
-      if (Fixed() && window_.size() != size_) settle_.start();
+      if (window_.size() == size_) {
+        corrected_ = QRect();
+      } else {
+        settle_.start();
+      }
       break;
     case QEvent::Move:
       // A fixed window at its size that moves, by the user or the window manager, stands there
       // from now on; the moves that belong to a change or a correction do not count.
-      if (Fixed() && window_.size() == size_ && !settle_.isActive() && placeChecks_ <= 0 &&
+      if (window_.size() == size_ && !settle_.isActive() && placeChecks_ <= 0 &&
           window_.windowState() == Qt::WindowNoState) {
-        place_ = window_.frameGeometry().topLeft();
+        standsAt_ = window_.frameGeometry().topLeft();
       }
       break;
     default:
       break;
   }
-  return false;
-}
-
-bool X11FixedWindow::Fixed() const {
-  return !maximizedStart_;
-}
-
-void X11FixedWindow::WindowStateChanged() {
-  const Qt::WindowStates state = window_.windowState();
-  if (maximizedStart_) {
-    // The window manager restored the window that opened maximised. Some (mutter) report the
-    // window's state without the maximised one when they first map it, and maximise it after.
-    if (state == Qt::WindowNoState && enlarged_) Fix();
-    return;
-  }
-  if (state & Qt::WindowMaximized) settle_.start();
-}
-
-void X11FixedWindow::Fix() {
-  maximizedStart_ = false;
-  // With the minimum and the maximum size equal, the window manager offers neither maximising
-  // nor resizing. It may restore the window elsewhere, since the window was never shown at its
-  // place.
-  window_.setFixedSize(size_);
-  OfferMaximizing(false);
-  place_ = designedPlace_;
-  placeChecks_ = kPlaceChecks;
-  Place();
 }
 
 void X11FixedWindow::OfferMaximizing(bool on) {
@@ -86,11 +56,16 @@ void X11FixedWindow::OfferMaximizing(bool on) {
   SetFlags(window_.windowFlags().setFlag(Qt::WindowMaximizeButtonHint, on));
 }
 
+void X11FixedWindow::PutInPlace() {
+  standsAt_ = place_;
+  Place();
+}
+
 void X11FixedWindow::Correct() {
   if (!Fixed()) return;
   const QRect frame = window_.frameGeometry();
   const bool enlarged = (window_.windowState() & Qt::WindowMaximized) != 0;
-  if (!enlarged && window_.size() == size_ && frame.topLeft() == place_) {
+  if (!enlarged && window_.size() == size_ && frame.topLeft() == standsAt_) {
     corrected_ = QRect();
     return;
   }
@@ -103,15 +78,19 @@ void X11FixedWindow::Correct() {
     return;
   }
   window_.resize(size_);
-  placeChecks_ = kPlaceChecks;
   Place();
 }
 
 void X11FixedWindow::Place() {
+  placeChecks_ = kPlaceChecks;
+  CheckPlace();
+}
+
+void X11FixedWindow::CheckPlace() {
   if (placeChecks_-- <= 0 || window_.windowState() != Qt::WindowNoState) return;
   // Asked for by the frame's position, the window manager places the frame itself, whatever
   // its extents are at the time (a restore changes them, and they reach the program late).
   QWindow* handle = window_.windowHandle();
-  if (handle->framePosition() != place_) handle->setFramePosition(place_);
-  QTimer::singleShot(100, this, &X11FixedWindow::Place);
+  if (handle->framePosition() != standsAt_) handle->setFramePosition(standsAt_);
+  QTimer::singleShot(100, this, &X11FixedWindow::CheckPlace);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -19,37 +18,30 @@
 // A maximised start is the one way to a larger window: the maximum size is lifted and the
 // maximise function offered until the window is first restored, after which it is fixed again
 // and put back at its place.
-class X11FixedWindow final : public QObject, public FixedWindow {
+class X11FixedWindow final : public FixedWindow {
  public:
   // See FixWindow.
   X11FixedWindow(QWidget& window, QPoint place, QSize size);
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   // Sets the window's flags, and with them the functions and buttons the window manager is
   // asked to offer.
   void OfferMaximizing(bool on) override;
+  void PutInPlace() override;
+  void FixedWindowEvent(const QEvent& event) override;
 
  private:
-  void WindowStateChanged();
-  // Fixes the window at its size again after the restore that ends a maximised start.
-  void Fix();
   // Puts a resized or maximised fixed window back, unless that was tried already from the same
   // geometry.
   void Correct();
-  // Moves the frame's top-left corner to place_, as often as placeChecks_ allows.
+  // Moves the frame's top-left corner to standsAt_, checking it again for a while.
   void Place();
-  bool Fixed() const;
+  // Moves the frame's top-left corner to standsAt_, as often as placeChecks_ allows.
+  void CheckPlace();
 
-  const QSize size_;
-  // Where the frame's top-left corner belongs at start and after the restore that ends a
-  // maximised start.
-  const QPoint designedPlace_;
-  // Where the frame's top-left corner belongs: the designed place until the window manager or
-  // the user moves the fixed window elsewhere.
-  QPoint place_;
-  // Whether the window manager has enlarged the window since its maximised start.
-  bool enlarged_ = false;
+  // Where the frame's top-left corner belongs: place_ until the window manager or the user
+  // moves the fixed window elsewhere.
+  QPoint standsAt_;
   // Waits for a change of size or state to end before it is corrected.
   QTimer settle_;
   // The frame geometry last corrected; the same geometry again means the window manager
