@@ -4,8 +4,8 @@
 
 // A form that a screen reader can read: a top-level widget whose views are its direct children,
 // each named as its control in FormDescription(). The main form implements it, and the
-// accessibility interfaces read the state of the controls through it, which the views alone do
-// not show (a number's mark, a bar's range).
+// accessibility interfaces read through it the state that the views' widgets do not carry:
+// whether a number is lit, and a bar's value and range.
 class AccessibleForm {
  public:
   // The controls whose state the form's views show.
