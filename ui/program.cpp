@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <exception>
 
-#include "ui/application_title.h"
-#include "ui/start_state.h"
 #include "views/error_box.h"
 #include "views/qt_timer_scheduler.h"
+#include "windowing/application_title.h"
+#include "windowing/start_state.h"
 
 int RunProgram(std::span<const char* const> args, const FormMaker& makeForm) {
   try {
