@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "accessibility/form_accessibility.h"
-#include "ui/form_description.h"
+#include "form/form_description.h"
 
 namespace {
 
