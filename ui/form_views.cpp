@@ -36,6 +36,7 @@ FormViews::FormViews(QWidget& form, FormLogic& logic, std::function<void()> oute
     }
   }
   QAccessible::installActivationObserver(this);
+  StartDecoding();
 }
 
 FormViews::~FormViews() {
@@ -44,7 +45,31 @@ FormViews::~FormViews() {
   qDeleteAll(form_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
+void FormViews::StartDecoding() {
+  // Decoding the pictures is most of the program's own work before its first frame, and the
+  // window waits for the window manager to frame and map it before that frame anyway. The
+  // thread holds copies that share the pictures; a picture that fails keeps its failure and
+  // reports it where it is painted.
+  std::vector<ImageView::Picture> pictures;
+  for (std::size_t i = 0; i < firstOuterView_; ++i) {
+    if (pictures_[i] && !FormDescription()[i].markOf) pictures.push_back(pictures_[i]);
+  }
+  decoding_ = std::jthread([pictures = std::move(pictures), ratio = form_.devicePixelRatioF()] {
+    for (const ImageView::Picture& picture : pictures) {
+      try {
+        picture(ratio);
+      } catch (...) {
+      }
+    }
+  });
+}
+
+void FormViews::FinishDecoding() {
+  if (decoding_.joinable()) decoding_.join();
+}
+
 QWidget* FormViews::CreateView(std::size_t index) {
+  FinishDecoding();
   return MakeControlView(FormDescription()[index], logic_.controls, std::move(pictures_.at(index)),
                          form_);
 }
@@ -148,6 +173,7 @@ bool FormViews::eventFilter(QObject* watched, QEvent* event) {
 
 void FormViews::PaintFirstFrame(QPainter& painter) {
   if (clientAreaViewsCreated_) return;
+  FinishDecoding();
   DrawClientArea(painter, form_, pictures_, firstOuterView_);
   // The views follow once the frame is out.
   QMetaObject::invokeMethod(
