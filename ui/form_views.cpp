@@ -48,14 +48,18 @@ FormViews::~FormViews() {
 void FormViews::StartDecoding() {
   // Decoding the pictures is most of the program's own work before its first frame, and the
   // window waits for the window manager to frame and map it before that frame anyway. The
-  // thread holds copies that share the pictures; a picture that fails keeps its failure and
-  // reports it where it is painted.
+  // thread holds copies that share the pictures, which take one caller at a time (see
+  // FormPicture): whatever the first frame or a view asks for before the thread has got to it
+  // is decoded there. A picture that fails keeps its failure and reports it where it is
+  // painted.
   std::vector<ImageView::Picture> pictures;
   for (std::size_t i = 0; i < firstOuterView_; ++i) {
     if (pictures_[i] && !FormDescription()[i].markOf) pictures.push_back(pictures_[i]);
   }
-  decoding_ = std::jthread([pictures = std::move(pictures), ratio = form_.devicePixelRatioF()] {
+  decoding_ = std::jthread([pictures = std::move(pictures),
+                            ratio = form_.devicePixelRatioF()](const std::stop_token& stop) {
     for (const ImageView::Picture& picture : pictures) {
+      if (stop.stop_requested()) return;
       try {
         picture(ratio);
       } catch (...) {
@@ -64,12 +68,7 @@ void FormViews::StartDecoding() {
   });
 }
 
-void FormViews::FinishDecoding() {
-  if (decoding_.joinable()) decoding_.join();
-}
-
 QWidget* FormViews::CreateView(std::size_t index) {
-  FinishDecoding();
   return MakeControlView(FormDescription()[index], logic_.controls, std::move(pictures_.at(index)),
                          form_);
 }
@@ -173,7 +172,6 @@ bool FormViews::eventFilter(QObject* watched, QEvent* event) {
 
 void FormViews::PaintFirstFrame(QPainter& painter) {
   if (clientAreaViewsCreated_) return;
-  FinishDecoding();
   DrawClientArea(painter, form_, pictures_, firstOuterView_);
   // The views follow once the frame is out.
   QMetaObject::invokeMethod(

@@ -76,8 +76,6 @@ class FormViews final : public QObject, public QAccessible::ActivationObserver {
   // Decodes the client area's pictures on a thread of its own, at the ratio of the screen the
   // window is to open on.
   void StartDecoding();
-  // Returns once that thread is done: until then only it touches the pictures.
-  void FinishDecoding();
   // The first control after `control` in FormDescription() that has its view, if any.
   QWidget* ViewAbove(std::size_t control) const;
   void SetTabOrder();
@@ -103,6 +101,6 @@ class FormViews final : public QObject, public QAccessible::ActivationObserver {
   QWindow* watchedWindow_ = nullptr;
   FormAnnouncements announcements_;
   // The thread that decodes the client area's pictures ahead of the first frame; declared last,
-  // so that it is done before anything else here goes.
+  // so that it is stopped and joined before anything else here goes.
   std::jthread decoding_;
 };
