@@ -1,5 +1,7 @@
 #include "bench/process_figures.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -27,16 +29,14 @@ long PeakResidentKib(pid_t pid) {
 }
 
 double CpuMs(pid_t pid) {
-  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
-  std::error_code error;
-  double ns = 0;
-  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-    std::ifstream in(task.path() / "schedstat");
-    double taskNs = 0;
-    if (in >> taskNs) ns += taskNs;
+  // The process's CPU clock counts its threads that have ended too, which the threads listed
+  // under /proc/PID/task do not.
+  clockid_t clock{};
+  timespec used{};
+  if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &used) != 0) {
+    throw std::runtime_error("no CPU time for process " + std::to_string(pid));
   }
-  if (error) throw std::runtime_error("no threads listed for process " + std::to_string(pid));
-  return ns / 1e6;
+  return static_cast<double>(used.tv_sec) * 1e3 + static_cast<double>(used.tv_nsec) / 1e6;
 }
 
 long VoluntarySleeps(pid_t pid) {

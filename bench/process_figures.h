@@ -8,9 +8,9 @@
 // The peak resident memory of the process so far (VmHWM), in KiB.
 long PeakResidentKib(pid_t pid);
 
-// The CPU time the threads of the process have used so far, in ms: the sum of the first
-// field of /proc/PID/task/*/schedstat. Unlike the time since launch it hardly grows with the
-// load on the machine, as time spent waiting for a CPU is not in it.
+// The CPU time the process has used so far, in ms, by all its threads, also those that have
+// ended (its POSIX CPU-time clock). Unlike the time since launch it hardly grows with the load
+// on the machine, as time spent waiting for a CPU is not in it.
 double CpuMs(pid_t pid);
 
 // How often the threads of the process have gone to sleep of their own accord (waiting for

@@ -1,19 +1,23 @@
 #include "ui/form_pictures.h"
 
 #include <memory>
+#include <mutex>
 
 #include "assets/pictures.h"
 #include "jpeg/jpeg_image.h"
 
 namespace {
 
-// One picture in its two resolutions, each decoded on its first paint.
+// One picture in its two resolutions, each decoded the first time it is asked for. The form
+// asks for its first frame's pictures from a thread of its own too: one caller at a time
+// decodes or reads them.
 class FormPictureResolutions {
  public:
   explicit FormPictureResolutions(const QString& resource)
       : resource_(resource), designResolution_(ReadResource(resource)) {}
 
   const QImage& ForRatio(qreal devicePixelRatio) {
+    const std::scoped_lock lock(mutex_);
     if (devicePixelRatio <= 1) return designResolution_.Image();
     if (!doubleResolution_) {
       doubleResolution_ =
@@ -23,6 +27,7 @@ class FormPictureResolutions {
   }
 
  private:
+  std::mutex mutex_;
   QString resource_;
   TJPEGImage designResolution_;
   // Made on the first paint above 1x; a pointer keeps the 1x case as small as before.

@@ -36,12 +36,36 @@ FormViews::FormViews(QWidget& form, FormLogic& logic, std::function<void()> oute
     }
   }
   QAccessible::installActivationObserver(this);
+  StartDecoding();
 }
 
 FormViews::~FormViews() {
   QAccessible::removeActivationObserver(this);
   if (watchedWindow_) watchedWindow_->removeEventFilter(this);
   qDeleteAll(form_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+void FormViews::StartDecoding() {
+  // Decoding the pictures is most of the program's own work before its first frame, and the
+  // window waits for the window manager to frame and map it before that frame anyway. The
+  // thread holds copies that share the pictures, which take one caller at a time (see
+  // FormPicture): whatever the first frame or a view asks for before the thread has got to it
+  // is decoded there. A picture that fails keeps its failure and reports it where it is
+  // painted.
+  std::vector<ImageView::Picture> pictures;
+  for (std::size_t i = 0; i < firstOuterView_; ++i) {
+    if (pictures_[i] && !FormDescription()[i].markOf) pictures.push_back(pictures_[i]);
+  }
+  decoding_ = std::jthread([pictures = std::move(pictures),
+                            ratio = form_.devicePixelRatioF()](const std::stop_token& stop) {
+    for (const ImageView::Picture& picture : pictures) {
+      if (stop.stop_requested()) return;
+      try {
+        picture(ratio);
+      } catch (...) {
+      }
+    }
+  });
 }
 
 QWidget* FormViews::CreateView(std::size_t index) {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "accessibility/form_announcements.h"
@@ -19,7 +20,9 @@ class QPainter;
 //
 // - The client area's views (the banner, the board's fields and the progress bar) come right
 //   after the form's first frame, which draws them itself (PaintFirstFrame), or before the
-//   first input reaches the window if that comes sooner (WindowShown).
+//   first input reaches the window if that comes sooner (WindowShown). Their pictures are
+//   decoded on a thread of their own while the window is made and mapped, so that the first
+//   frame finds them ready.
 // - A lit overlay (Field_light_<n>) comes when its number is first lit (see LitNumbers).
 // - The views outside the designed client area (the labels, the gauge, the buttons and the
 //   lists) come with a maximised start, a larger client area, or the first key.
@@ -70,6 +73,9 @@ class FormViews final : public QObject, public QAccessible::ActivationObserver {
 
  private:
   QWidget* CreateView(std::size_t control);
+  // Decodes the client area's pictures on a thread of its own, at the ratio of the screen the
+  // window is to open on.
+  void StartDecoding();
   // The first control after `control` in FormDescription() that has its view, if any.
   QWidget* ViewAbove(std::size_t control) const;
   void SetTabOrder();
@@ -94,4 +100,7 @@ class FormViews final : public QObject, public QAccessible::ActivationObserver {
   std::vector<ImageView::Picture> pictures_;
   QWindow* watchedWindow_ = nullptr;
   FormAnnouncements announcements_;
+  // The thread that decodes the client area's pictures ahead of the first frame; declared last,
+  // so that it is stopped and joined before anything else here goes.
+  std::jthread decoding_;
 };

@@ -55,10 +55,10 @@ wait_for_prediction() {
 wait_for_paint() {
   local tries=0
   # The window is found as soon as it exists; its place is known once the window manager
-  # has mapped it in its frame.
+  # has mapped it in its frame, and is read again on every try, as some window managers
+  # (kwin) still move the window once it is mapped.
   wait_mapped "$wid" "the window"
-  client_geometry
-  until shoot && awk -v g="$(mean 0 0 425 41 g)" 'BEGIN { exit !(g > 0.02) }'; do
+  until client_geometry && shoot && awk -v g="$(mean 0 0 425 41 g)" 'BEGIN { exit !(g > 0.02) }'; do
     ((++tries < 100)) || fail "the window was never painted"
     sleep 0.1
   done
