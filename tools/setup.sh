@@ -31,6 +31,8 @@ test_packages=(
   # The artwork generator writes the scalable icon through Qt SVG
   qt6-svg-dev
   strace
+  # The source format check
+  clang-format
   # Xft.dpi in the X server's resources, for the window tests on screens above 1x
   x11-xserver-utils
   # Clipboard and primary-selection contents for the soak test

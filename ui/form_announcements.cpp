@@ -38,9 +38,8 @@ void FormAnnouncements::Follow() {
     });
   }
   for (int n = 0; n < kBoardSize; ++n) {
-    Wrap(controls.Field_light[n].OnClick, [this, n](const std::function<void()>& winClickClick) {
-      RecordHit(n, winClickClick);
-    });
+    Wrap(controls.Field_light[n].OnClick,
+         [this, n](const std::function<void()>& winClickClick) { RecordHit(n, winClickClick); });
   }
   Wrap(controls.WinClick.OnClick, [this](const std::function<void()>& winClickClick) {
     RecordHit(std::nullopt, winClickClick);
