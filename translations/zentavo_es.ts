@@ -27,7 +27,7 @@
     <message>
         <source>Zentavo, roulette predictor, version 1.5</source>
         <extracomment>The banner&apos;s picture, which shows the program&apos;s name.</extracomment>
-        <translation>Zentavo, predictor de ruleta, versión 1.5</translation>
+        <translation>Zentavo, predicciones de ruleta, versión 1.5</translation>
     </message>
     <message>
         <source>Prediction</source>
