@@ -10,8 +10,10 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tally/form_logic.h"
@@ -21,9 +23,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The Qt scheduler, noting when each armed timer's next tick falls due.
+// The Qt scheduler, noting when each armed timer's next tick falls due, and how late each tick
+// starts against it.
 class DueTimes final : public TimerScheduler {
  public:
+  explicit DueTimes(std::function<void(double late)> tickStarts)
+      : tickStarts_(std::move(tickStarts)) {
+    scheduler_.OnTickStart = [this](const TTimer& timer) { tickStarts_(TickLateness(timer)); };
+  }
+
   void Add(TTimer& timer) override { scheduler_.Add(timer); }
   void Remove(TTimer& timer) override { scheduler_.Remove(timer); }
   void Arm(TTimer& timer) override {
@@ -35,6 +43,7 @@ class DueTimes final : public TimerScheduler {
     scheduler_.Disarm(timer);
   }
 
+ private:
   // Called as a tick starts: how late it is, and when the next one falls due unless the
   // tick arms the timer afresh.
   double TickLateness(const TTimer& timer) {
@@ -45,7 +54,7 @@ class DueTimes final : public TimerScheduler {
     return late;
   }
 
- private:
+  std::function<void(double)> tickStarts_;
   QtTimerScheduler scheduler_;
   std::map<const TTimer*, Clock::time_point> due_;
 };
@@ -62,23 +71,19 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int ticks = argc > 1 ? std::max(10, std::stoi(argv[1])) : 1000;
 
-  DueTimes scheduler;
-  FormLogic logic(scheduler, [] { return static_cast<std::int64_t>(std::time(nullptr)); });
-  FormControls& form = logic.controls;
   std::vector<double> lateness;
   lateness.reserve(static_cast<std::size_t>(ticks));
-
-  for (TTimer* timer : {&form.Timer1, &form.Timer2, &form.Timer3}) {
-    timer->OnTimer = [&, timer, tick = timer->OnTimer] {
-      lateness.push_back(scheduler.TickLateness(*timer));
-      tick();
-      if (static_cast<int>(lateness.size()) >= ticks) {
-        app.quit();
-      } else if (!form.Timer1.Enabled() && !form.Timer2.Enabled() && !form.Timer3.Enabled()) {
-        form.Prediction.Click();  // the prediction is complete: start the next one
-      }
-    };
-  }
+  const auto enough = [&] { return static_cast<int>(lateness.size()) >= ticks; };
+  DueTimes scheduler([&](double late) {
+    lateness.push_back(late);
+    if (enough()) app.quit();
+  });
+  FormLogic logic(scheduler, [] { return static_cast<std::int64_t>(std::time(nullptr)); });
+  FormControls& form = logic.controls;
+  // A complete prediction is followed by the next.
+  logic.cycle.OnPredictionEnd = [&](const PredictionEndReport&) {
+    if (!enough()) form.Prediction.Click();
+  };
   QTimer::singleShot(0, [&] { form.Prediction.Click(); });
   app.exec();
 

@@ -1,5 +1,24 @@
 #include "engine/prediction_cycle.h"
 
+#include <utility>
+
+namespace {
+
+// Sets a flag for the life of a scope and puts its old value back after, on an exception too.
+class FlagSetWhile {
+ public:
+  explicit FlagSetWhile(bool& flag) : flag_(flag), old_(std::exchange(flag, true)) {}
+  ~FlagSetWhile() { flag_ = old_; }
+  FlagSetWhile(const FlagSetWhile&) = delete;
+  FlagSetWhile& operator=(const FlagSetWhile&) = delete;
+
+ private:
+  bool& flag_;
+  bool old_;
+};
+
+}  // namespace
+
 PredictionCycle::PredictionCycle(FormControls& form, RandomSource& random)
     : form_(form),
       random_(random),
@@ -12,12 +31,24 @@ PredictionCycle::PredictionCycle(FormControls& form, RandomSource& random)
 void PredictionCycle::ClearFieldClick() {
   form_.ProgressBar1.SetPosition(0);
   for (TImage& light : form_.Field_light) light.SetVisible(false);
+  if (OnBoardCleared && !clearingForPrediction_ && !PhaseRunning()) OnBoardCleared();
 }
 
 void PredictionCycle::PredictionClick() {
   for (Phase& phase : phases_) phase.pool.CopyFrom(phase.master);
-  form_.ClearField.Click();
+  {
+    // This clear leaves no idle board behind: phase 1 starts right after it.
+    const FlagSetWhile step(clearingForPrediction_);
+    form_.ClearField.Click();
+  }
   form_.Timer1.SetEnabled(true);
+}
+
+bool PredictionCycle::PhaseRunning() const {
+  for (const Phase& phase : phases_) {
+    if (phase.timer.Enabled()) return true;
+  }
+  return false;
 }
 
 void PredictionCycle::PhaseTick(int k) {
@@ -52,4 +83,11 @@ void PredictionCycle::PhaseTick(int k) {
   }
 
   if (OnTick) OnTick(report);
+  if (OnPredictionEnd && !PhaseRunning()) {
+    PredictionEndReport end;
+    for (int n = 0; n < kBoardSize; ++n) {
+      if (form_.Field_light[n].Visible()) end.lit.push_back(n);
+    }
+    OnPredictionEnd(end);
+  }
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/form_controls.h"
 #include "engine/random_source.h"
@@ -13,6 +14,11 @@ struct TickReport {
   unsigned interval;  // the phase timer's Interval after the pace step, ms
   int index;          // the pool position read
   std::string drawn;  // the entry read there; "" from an empty pool
+};
+
+// The end of a prediction: a tick after which no phase timer runs any more.
+struct PredictionEndReport {
+  std::vector<int> lit;  // the numbers lit then, ascending (0 ... 36); may be empty
 };
 
 // A prediction: three timed phases, each drawing six entries from its pool and lighting the
@@ -35,8 +41,17 @@ class PredictionCycle {
   void Timer2Timer() { PhaseTick(1); }
   void Timer3Timer() { PhaseTick(2); }
 
-  // Called after every tick with what it did.
+  // What the cycle reports, to whoever set them. Each holds one subscriber (setting it replaces
+  // the one before); an unset one costs nothing, not even the building of its report.
+  // - OnTick: after every tick, with what it did.
+  // - OnPredictionEnd: after a tick that left no phase timer running (right after OnTick), with
+  //   the numbers then lit.
+  // - OnBoardCleared: after a ClearField performed on its own (not as a step of Prediction,
+  //   which goes on to start phase 1) left the board empty with no phase timer running, as
+  //   the handler ends.
   std::function<void(const TickReport&)> OnTick;
+  std::function<void(const PredictionEndReport&)> OnPredictionEnd;
+  std::function<void()> OnBoardCleared;
 
  private:
   struct Phase {
@@ -49,8 +64,11 @@ class PredictionCycle {
   };
 
   void PhaseTick(int k);
+  bool PhaseRunning() const;
 
   FormControls& form_;
   RandomSource& random_;
   std::array<Phase, 3> phases_;
+  // True while PredictionClick performs ClearField as its step.
+  bool clearingForPrediction_ = false;
 };

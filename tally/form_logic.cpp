@@ -11,7 +11,7 @@ FormLogic::FormLogic(TimerScheduler& scheduler, RandomSource::Clock clock)
   // only by performing a command's click.
   for (int n = 0; n < kBoardSize; ++n) {
     controls.Field[n].OnClick = [this] { cycle.PredictionClick(); };
-    controls.Field_light[n].OnClick = [this] { tally.WinClickClick(); };
+    controls.Field_light[n].OnClick = [this, n] { tally.WinClickClick(n); };
   }
   controls.ClearField.OnClick = [this] { cycle.ClearFieldClick(); };
   controls.Prediction.OnClick = [this] { cycle.PredictionClick(); };

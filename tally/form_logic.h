@@ -8,7 +8,9 @@
 // The main form's logic without its window: the controls' state, the random source, the
 // prediction cycle and the hit tally, and the one table that wires the form's inputs to their
 // handlers. The window builds its widgets over one of these and performs the clicks of its
-// controls; the replay tool and the benchmarks run one without a window.
+// controls; the replay tool and the benchmarks run one without a window. What came of the
+// inputs is reported by the cycle (OnTick, OnPredictionEnd, OnBoardCleared) and the tally
+// (OnHit) to whoever subscribes there; the table stays as it is.
 class FormLogic {
  public:
   FormLogic(TimerScheduler& scheduler, RandomSource::Clock clock);

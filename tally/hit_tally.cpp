@@ -2,12 +2,17 @@
 
 #include <string>
 
-void HitTally::WinClickClick() {
+void HitTally::WinClickClick(std::optional<int> number) {
   ++form_.WinClick.Tag;
   form_.Label1.SetCaption(std::to_string(form_.WinClick.Tag));
 
-  form_.CGauge1.SetProgress(form_.CGauge1.Progress() + kGaugeStep);
-  if (form_.CGauge1.Progress() >= form_.CGauge1.MaxValue()) form_.CGauge1.SetForeColor(clRed);
+  TCGauge& gauge = form_.CGauge1;
+  gauge.SetProgress(gauge.Progress() + kGaugeStep);
+  const bool full = gauge.Progress() >= gauge.MaxValue();
+  if (full) gauge.SetForeColor(clRed);
+
+  // Told before the prediction it starts, whose refills and clears follow in a burst.
+  if (OnHit) OnHit({number, form_.WinClick.Tag, gauge.PercentDone(), full});
 
   form_.Prediction.Click();
 }

@@ -1,6 +1,18 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "engine/form_controls.h"
+
+// A hit, as recorded: reported once the count and the gauge have changed and before the
+// prediction the hit starts.
+struct HitReport {
+  std::optional<int> number;  // the lit number clicked (0 ... 36); none for the WinClick command
+  int hits;                   // the hit count after this hit (WinClick.Tag), 1 or more
+  int gaugePercent;           // the gauge's whole-number percentage, 0 ... 100
+  bool gaugeFull;             // the gauge is at its MaxValue (and so red)
+};
 
 // Records hits: counts them, raises the emotion gauge, and starts a new prediction.
 class HitTally {
@@ -11,8 +23,13 @@ class HitTally {
   explicit HitTally(FormControls& form) : form_(form) {}
 
   // Adds a hit to WinClick.Tag and Label1, raises CGauge1 by kGaugeStep (red once it is
-  // full), then performs the Prediction command.
-  void WinClickClick();
+  // full), reports it to OnHit, then performs the Prediction command. number is the lit number
+  // whose click raised it (0 ... 36), none for the WinClick command; only the report carries it.
+  void WinClickClick(std::optional<int> number = std::nullopt);
+
+  // Called with every hit, if set (see WinClickClick); unset, no report is built. It holds one
+  // subscriber: setting it replaces the one before.
+  std::function<void(const HitReport&)> OnHit;
 
  private:
   FormControls& form_;

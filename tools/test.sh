@@ -3,7 +3,8 @@
 # - sanitize: every test, the real-window and window-manager ones among them, built under
 #   AddressSanitizer and UndefinedBehaviorSanitizer;
 # - release: what needs the optimised build (label "optimised"): installing, packaging (a
-#   package must not carry sanitizer builds) and the soak's memory bound;
+#   package must not carry sanitizer builds), the soak's memory bound and the replay tool
+#   running out of memory (under a limit of address space, which the sanitizers exceed);
 # - fuzz: the fuzz targets, briefly, from their seeds (clang's libFuzzer), when clang is there;
 # - windows: the Windows build under Wine (tools/windows.sh test): the engine's tables, the
 #   replay tool against the Linux one, the window, the installer's round trip.

@@ -14,6 +14,11 @@
 #include "ui/unit1.h"
 #include "views/label_view.h"
 
+QAccessibleInterface* InterfaceOf(const QWidget& form, const std::string& name) {
+  QWidget* view = ViewNamed(form, name);
+  return view ? QAccessible::queryAccessibleInterface(view) : nullptr;
+}
+
 namespace {
 
 const ControlDescription* DescriptionOf(const QObject& view) {
@@ -22,11 +27,6 @@ const ControlDescription* DescriptionOf(const QObject& view) {
     if (control.name == name) return &control;
   }
   return nullptr;
-}
-
-QAccessibleInterface* InterfaceOf(const QWidget& form, const std::string& name) {
-  QWidget* view = ViewNamed(form, name);
-  return view ? QAccessible::queryAccessibleInterface(view) : nullptr;
 }
 
 // The window's notification: an object of no control whose name is the last message the

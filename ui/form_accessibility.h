@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+class QAccessibleInterface;
 class QString;
 class QWidget;
 
@@ -21,3 +24,7 @@ void InstallFormAccessibility();
 // its name and shows, as a desktop notification does, which a screen reader speaks at once
 // wherever the focus is. Does nothing while no client is active.
 void Announce(QWidget& form, const QString& message);
+
+// What a screen reader finds for the view of the control named name among form's children;
+// nothing while the control has no view.
+QAccessibleInterface* InterfaceOf(const QWidget& form, const std::string& name);

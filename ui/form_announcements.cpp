@@ -1,126 +1,64 @@
 #include "ui/form_announcements.h"
 
 #include <QAccessible>
-#include <QMetaObject>
 #include <QStringList>
 #include <QWidget>
-#include <optional>
+#include <string>
 #include <utility>
+
+#include "ui/form_accessibility.h"
+#include "ui/form_description.h"
+
+namespace {
+
+// What the label named label counts, as a screen reader calls it ("Hits"), for a count
+// told without the label.
+QString CountedBy(const std::string& label) {
+  for (const ControlDescription& control : FormDescription()) {
+    if (control.name == label) return control.accessibleName;
+  }
+  return {};
+}
+
+}  // namespace
 
 FormAnnouncements::FormAnnouncements(QWidget& form, FormLogic& logic, Teller tell)
     : form_(form), logic_(logic), tell_(std::move(tell)) {}
 
 FormAnnouncements::~FormAnnouncements() {
-  for (auto& [handler, original] : wrapped_) *handler = std::move(original);
-}
-
-namespace {
-
-void Run(const std::function<void()>& handler) {
-  if (handler) handler();
-}
-
-}  // namespace
-
-void FormAnnouncements::Wrap(std::function<void()>& handler, Around around) {
-  wrapped_.emplace_back(&handler, handler);
-  handler = [original = handler, around = std::move(around)] { around(original); };
+  logic_.cycle.OnPredictionEnd = nullptr;
+  logic_.cycle.OnBoardCleared = nullptr;
+  logic_.tally.OnHit = nullptr;
 }
 
 void FormAnnouncements::Follow() {
-  if (following_) return;
-  following_ = true;
-  FormControls& controls = logic_.controls;
-  for (TTimer* timer : {&controls.Timer1, &controls.Timer2, &controls.Timer3}) {
-    Wrap(timer->OnTimer, [this](const std::function<void()>& tick) {
-      Run(tick);
-      PredictionEnded();
-    });
-  }
-  for (int n = 0; n < kBoardSize; ++n) {
-    Wrap(controls.Field_light[n].OnClick,
-         [this, n](const std::function<void()>& winClickClick) { RecordHit(n, winClickClick); });
-  }
-  Wrap(controls.WinClick.OnClick, [this](const std::function<void()>& winClickClick) {
-    RecordHit(std::nullopt, winClickClick);
-  });
-  // A hit ends by performing the Prediction command, whose clearing and refilling of the board
-  // and the lists sends a burst of changes: the hit is told before them, so that a screen
-  // reader that drops what it cannot keep up with still has it.
-  Wrap(controls.Prediction.OnClick, [this](const std::function<void()>& predictionClick) {
-    if (pendingHit_) {
-      Hit(*pendingHit_);
-      pendingHit_.reset();
-    }
-    Run(predictionClick);
-  });
-  // ClearField also runs as the first step of a prediction, which goes on to start phase 1: a
-  // board left empty with no phase to fill it is told once the handlers that cleared it are
-  // over.
-  Wrap(controls.ClearField.OnClick, [this](const std::function<void()>& clearFieldClick) {
-    Run(clearFieldClick);
-    if (clearPending_) return;
-    clearPending_ = true;
-    QMetaObject::invokeMethod(
-        &form_,
-        [this] {
-          clearPending_ = false;
-          BoardMayBeCleared();
-        },
-        Qt::QueuedConnection);
-  });
+  logic_.cycle.OnPredictionEnd = [this](const PredictionEndReport& end) { PredictionEnded(end); };
+  logic_.cycle.OnBoardCleared = [this] { tell_(QStringLiteral("Board cleared.")); };
+  logic_.tally.OnHit = [this](const HitReport& hit) { Hit(hit); };
 }
 
-void FormAnnouncements::RecordHit(std::optional<int> number,
-                                  const std::function<void()>& winClickClick) {
-  if (following_) {
-    pendingHit_ = number ? QStringLiteral("Hit on %1.").arg(*number) : QStringLiteral("Hit.");
-  }
-  struct Forget {
-    std::optional<QString>& hit;
-    ~Forget() { hit.reset(); }
-  } forget{pendingHit_};
-  Run(winClickClick);
-}
-
-bool FormAnnouncements::PhaseRunning() const {
-  const FormControls& controls = logic_.controls;
-  return controls.Timer1.Enabled() || controls.Timer2.Enabled() || controls.Timer3.Enabled();
-}
-
-QStringList FormAnnouncements::Lit() const {
+void FormAnnouncements::PredictionEnded(const PredictionEndReport& end) {
   QStringList lit;
-  for (int n = 0; n < kBoardSize; ++n) {
-    if (logic_.controls.Field_light.at(n).Visible()) lit << QString::number(n);
-  }
-  return lit;
-}
-
-void FormAnnouncements::PredictionEnded() {
-  if (PhaseRunning()) return;
-  const QStringList lit = Lit();
+  for (int n : end.lit) lit << QString::number(n);
   tell_(QStringLiteral("%1: %2.").arg(NameOf("ProgressBar1"),
                                       lit.isEmpty() ? "none" : lit.join(", ")));
 }
 
-void FormAnnouncements::BoardMayBeCleared() {
-  if (!PhaseRunning() && Lit().isEmpty()) tell_(QStringLiteral("Board cleared."));
-}
-
-void FormAnnouncements::Hit(const QString& what) {
-  const TCGauge& gauge = logic_.controls.CGauge1;
-  const bool full = gauge.Progress() >= gauge.MaxValue();
-  tell_(QStringLiteral("%1 %2. %3 %4 percent%5.")
-            .arg(what, NameOf("Label1"), NameOf("CGauge1"))
-            .arg(gauge.PercentDone())
-            .arg(full ? ", full" : ""));
+void FormAnnouncements::Hit(const HitReport& hit) {
+  const QString what =
+      hit.number ? QStringLiteral("Hit on %1.").arg(*hit.number) : QStringLiteral("Hit.");
+  tell_(QStringLiteral("%1 %2: %3. %4 %5 percent%6.")
+            .arg(what, CountedBy("Label1"))
+            .arg(hit.hits)
+            .arg(NameOf("CGauge1"))
+            .arg(hit.gaugePercent)
+            .arg(hit.gaugeFull ? ", full" : ""));
 }
 
 // The name a screen reader reads for control, so that an announcement calls each control as
 // the reader does elsewhere.
-QString FormAnnouncements::NameOf(const char* control) const {
-  auto* view = form_.findChild<QWidget*>(control, Qt::FindDirectChildrenOnly);
-  QAccessibleInterface* accessible = view ? QAccessible::queryAccessibleInterface(view) : nullptr;
+QString FormAnnouncements::NameOf(const std::string& control) const {
+  QAccessibleInterface* accessible = InterfaceOf(form_, control);
   return accessible ? accessible->text(QAccessible::Name) : QString();
 }
 

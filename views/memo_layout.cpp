@@ -52,9 +52,11 @@ void MemoLayout::documentChanged(int from, int removed, int added) {
 }
 
 void MemoLayout::AnnounceSize() {
-  sizing_ = true;
+  bool estimated = false;
+  estimating_ = &estimated;
   emit documentSizeChanged(documentSize());
-  sizing_ = false;
+  estimating_ = nullptr;
+  if (estimated) estimated_ = true;
 }
 
 void MemoLayout::SettleSize() {
@@ -66,7 +68,7 @@ void MemoLayout::SettleSize() {
 QRectF MemoLayout::blockBoundingRect(const QTextBlock& block) const {
   if (block.isValid() && block.isVisible() && block.layout()->lineCount() == 0) {
     if (const std::optional<QRectF> rect = Estimate(block)) {
-      estimated_ = true;
+      *estimating_ = true;
       return *rect;
     }
     LayOutKnown(block);
@@ -75,7 +77,8 @@ QRectF MemoLayout::blockBoundingRect(const QTextBlock& block) const {
 }
 
 std::optional<QRectF> MemoLayout::Estimate(const QTextBlock& block) const {
-  if (!sizing_ || !known_ || !farBelowSight_ || !farBelowSight_(block)) return std::nullopt;
+  if (estimating_ == nullptr || !known_ || !farBelowSight_ || !farBelowSight_(block))
+    return std::nullopt;
   qreal width = 0;
   const std::vector<WrappedLine>* known = known_(block, width);
   if (known == nullptr) return std::nullopt;
@@ -146,7 +149,6 @@ bool MemoLayout::LayOutKnown(const QTextBlock& block) const {
   layout.setTextOption(option);
   if (!same) {
     layout.clearLayout();
-    ++mismatches_;
     return false;
   }
   // As Qt's layout does, which a reset of the counts (a new font, a new width) leaves to it.

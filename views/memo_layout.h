@@ -12,14 +12,17 @@
 // every draw would pay that each time. This one lays out an edited paragraph only when it is
 // next painted or measured, and lets the list count its lines first, so that the document's
 // size is right when it is announced. (The rows "longest later draw" of zentavo-bench-paste with a
-// long line: each draw deletes one of its lines.)
+// line of words, each draw deleting one of its lines: 13 and 9 ms with it, 371 and 395 ms with
+// Qt's handling of the edit, at the caret and after the entries; 70 and 49 against 1401 and
+// 1182 ms in the second pair. MemoView says how these figures were taken.)
 //
 // It also lays a paragraph out from the lines the list already knows of it. Qt's breaker looks
 // for the end of a word on every line that word begins or continues on, so a word many lines
 // long costs the square of its length to lay out; told where each line ends, a line inside such
 // a word is broken at the last character that fits instead, which is where Qt breaks it too.
-// (The rows "one long word" of zentavo-bench-paste: Qt's own list takes tens of seconds for 200
-// KB.)
+// (The rows "one long word" of zentavo-bench-paste, whose paste lays the word out in Memo1: with a
+// 50 KB word the paste took 1.2 s with it and 35 s with Qt's breaker, 0.5 and 8.7 s in the
+// second pair.)
 class MemoLayout final : public QPlainTextDocumentLayout {
  public:
   // The displayed lines of a paragraph, or null when the list does not know them, and the width
@@ -46,23 +49,22 @@ class MemoLayout final : public QPlainTextDocumentLayout {
   // line count instead: the view's scroll range may then reach a few lines too far, which its top
   // line, far above, does not feel, until the size is settled. Announced after every change. For
   // the row "a line of words, after the list's entries (the long line last)" of
-  // zentavo-bench-paste: its draws would each lay the long line out again.
+  // zentavo-bench-paste, whose draws would each lay the long line out again: its longest later
+  // draw took 20 ms with the estimate and 352 ms without (12 and 1449 ms in the second pair).
   void AnnounceSize();
 
   // Measures the paragraphs the last size announcement only estimated, and announces the size
   // again. The view calls it before it acts on input, which may scroll.
   void SettleSize();
 
-  // How many paragraphs were laid out by Qt's breaker alone because it did not end a line where
-  // the known lines said; none while the list and the layout agree.
-  int Mismatches() const { return mismatches_; }
-
  protected:
   void documentChanged(int from, int removed, int added) override;
 
  private:
   // Lays block out from its known lines, as Qt's layout would; false, leaving it unlaid out,
-  // when it has none or a line ends elsewhere.
+  // when it has none or a line ends elsewhere. Const as blockBoundingRect is, which lays out the
+  // paragraphs it measures: a paragraph's layout is the document's, which Qt's layout fills on
+  // demand.
   bool LayOutKnown(const QTextBlock& block) const;
   // The geometry of a long paragraph that is not laid out and lies far below what the view
   // shows, from its known line count and the font's line spacing, while the view measures the
@@ -73,7 +75,9 @@ class MemoLayout final : public QPlainTextDocumentLayout {
   KnownLines known_;
   FarBelowSight farBelowSight_;
   int blockCount_ = -1;
-  mutable int mismatches_ = 0;
-  bool sizing_ = false;
-  mutable bool estimated_ = false;
+  // While AnnounceSize announces the size, its flag for a paragraph measured from its line count
+  // (blockBoundingRect sets it); null otherwise, when no paragraph is estimated.
+  bool* estimating_ = nullptr;
+  // Whether the size last announced holds an estimate not settled since.
+  bool estimated_ = false;
 };

@@ -27,7 +27,8 @@ struct KeptLines final : QTextBlockUserData {
   std::vector<WrappedLine> lines;
 };
 
-// The memo's text as the view holds it, read and edited line by displayed line.
+// The memo's text as the view holds it, read and edited line by displayed line. Reading leaves
+// the text as it is; the view counts and lays out on the way what it has not yet.
 class MemoViewText final : public MemoText {
  public:
   explicit MemoViewText(MemoView& view) : view_(view) {}
@@ -128,7 +129,7 @@ void MemoView::ReplaceText(const QString& text) {
   ensureCursorVisible();
 }
 
-void MemoView::CopyText(const MemoView& source, const QString& text) {
+void MemoView::CopyText(MemoView& source, const QString& text) {
   // Counted at this list's width first, so that the copy's paragraphs are counted as it goes in.
   EnsureCounted();
   source.EnsureCounted();
@@ -199,12 +200,12 @@ bool MemoView::viewportEvent(QEvent* event) {
   return QPlainTextEdit::viewportEvent(event);
 }
 
-int MemoView::DisplayedLineCount() const {
+int MemoView::DisplayedLineCount() {
   EnsureCounted();
   return document()->lineCount();
 }
 
-MemoView::LineSpan MemoView::DisplayedLine(int i) const {
+MemoView::LineSpan MemoView::DisplayedLine(int i) {
   EnsureCounted();
   const QTextBlock block = document()->findBlockByLineNumber(i);
   const auto k = static_cast<std::size_t>(i - block.firstLineNumber());
@@ -224,7 +225,7 @@ qreal MemoView::WrapWidth() const {
   return width - 2 * document()->documentMargin();
 }
 
-const std::vector<WrappedLine>* MemoView::KnownLines(const QTextBlock& block, qreal& width) const {
+const std::vector<WrappedLine>* MemoView::KnownLines(const QTextBlock& block, qreal& width) {
   // Amid a change (before the list hears of it, or between the edits of an edit block) the
   // counts are not yet the document's: the paragraph's lines are found by its text alone rather
   // than every paragraph counted.
@@ -248,24 +249,16 @@ bool MemoView::FarBelowSight(const QTextBlock& block) const {
   return block.firstLineNumber() > verticalScrollBar()->value() + 4 * shown;
 }
 
-void MemoView::EnsureCounted() const {
+void MemoView::EnsureCounted() {
   if (WrapWidth() == countedWidth_ && document()->lineCount() == countedTotal_) return;
   if (WrapWidth() != countedWidth_) shortLines_.clear();
   countedWidth_ = WrapWidth();
   Recount(0, document()->characterCount() - 1);
 }
 
-void MemoView::Recount(int from, int to) const {
+void MemoView::Recount(int from, int to) {
   const QTextBlock last = document()->findBlock(to);
-  QTextBlock block = document()->findBlock(from);
-  // Each paragraph's text would be looked up in the document on its own; over a change that is
-  // most of the document (a paste of many lines into a short list, a list's text replaced) the
-  // document's text is read once instead. For the rows "short lines, at the caret" of
-  // zentavo-bench-paste (the paste, and the click that copies the lines into the pool).
-  const qsizetype changed = qsizetype{to} - from;
-  const bool readWhole = 2 * changed > document()->characterCount();
-  const QString text = readWhole ? document()->toRawText() : QString();
-  for (int position = block.position(); block.isValid(); block = block.next()) {
+  for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
     const int length = block.length();
     std::size_t lines = 0;
     if (length - 1 > kShortParagraph) {
@@ -275,10 +268,9 @@ void MemoView::Recount(int from, int to) const {
       block.setUserData(new KeptLines(length, std::move(laidOut)));
     } else {
       if (block.userData() != nullptr) block.setUserData(nullptr);
-      lines = ShortLines(text.isNull() ? block.text() : text.sliced(position, length - 1)).size();
+      lines = ShortLines(block.text()).size();
     }
     block.setLineCount(static_cast<int>(lines));
-    position += length;
     if (block == last) break;
   }
   countedTotal_ = document()->lineCount();
@@ -292,7 +284,10 @@ void MemoView::OnContentsChange(int position, int removed, int added) {
   }
   // An edit inside a long paragraph (a draw deleting one of its lines, typing) lays out only the
   // lines it changed. It was inside when the paragraph has grown by exactly the edit and holds
-  // all of it: then it lost no break and gained none.
+  // all of it: then it lost no break and gained none. For the rows "longest later draw" of
+  // zentavo-bench-paste with a line of words: 6 and 12 ms with it, 436 and 435 ms with the whole
+  // paragraph counted again, at the caret and after the entries (19 and 20 against 1114 and
+  // 1127 ms in the second pair).
   QTextBlock block = document()->findBlock(position);
   auto* kept = static_cast<KeptLines*>(block.userData());
   if (kept != nullptr && kept->length + added - removed == block.length() &&
@@ -306,11 +301,11 @@ void MemoView::OnContentsChange(int position, int removed, int added) {
   Recount(position, position + added);
 }
 
-std::vector<WrappedLine> MemoView::LinesOfText(const QString& text) const {
+std::vector<WrappedLine> MemoView::LinesOfText(const QString& text) {
   return text.size() > kShortParagraph ? Wrap().Lines(text) : ShortLines(text);
 }
 
-const std::vector<WrappedLine>& MemoView::ShortLines(const QString& text) const {
+const std::vector<WrappedLine>& MemoView::ShortLines(const QString& text) {
   auto known = shortLines_.constFind(text);
   if (known == shortLines_.cend()) {
     if (shortLines_.size() >= kShortTexts) shortLines_.clear();
@@ -347,7 +342,7 @@ LineWrap MemoView::Wrap() const {
   return LineWrap(doc.defaultFont(), doc.defaultTextOption(), countedWidth_);
 }
 
-const std::vector<WrappedLine>& MemoView::LinesOf(const QTextBlock& block) const {
+const std::vector<WrappedLine>& MemoView::LinesOf(const QTextBlock& block) {
   const auto* kept = static_cast<const KeptLines*>(block.userData());
   if (kept != nullptr && kept->length == block.length()) {
     return kept->lines;

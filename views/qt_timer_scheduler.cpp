@@ -9,7 +9,12 @@
 void QtTimerScheduler::Add(TTimer& timer) {
   auto qtimer = std::make_unique<QTimer>();
   qtimer->setTimerType(Qt::PreciseTimer);
-  QObject::connect(qtimer.get(), &QTimer::timeout, [&timer] { RunHandler([&] { timer.Tick(); }); });
+  QObject::connect(qtimer.get(), &QTimer::timeout, [this, &timer] {
+    RunHandler([&] {
+      if (OnTickStart) OnTickStart(timer);
+      timer.Tick();
+    });
+  });
   entries_.push_back({&timer, std::move(qtimer)});
 }
 

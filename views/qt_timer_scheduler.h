@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,9 @@ class QtTimerScheduler final : public TimerScheduler {
   void Remove(TTimer& timer) override;
   void Arm(TTimer& timer) override;
   void Disarm(TTimer& timer) override;
+
+  // Called as each tick starts, before the timer's handler runs, for whoever times the ticks.
+  std::function<void(const TTimer&)> OnTickStart;
 
  private:
   struct Entry {

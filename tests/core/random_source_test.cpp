@@ -44,13 +44,38 @@ TEST(RandomSourceTest, NextRandomCarriesTheIncrementIntoTheHighWord) {
   EXPECT_EQ(random.State(), 0x0000015A00004E36u);
 }
 
-TEST(RandomSourceTest, OutputsStayWithin31Bits) {
-  RandomSource random = FixedClock(0);
-  random.Reseed(0xFFFFFFFF);
-  for (int i = 0; i < 10000; ++i) {
-    const std::int32_t x = random.NextRandom();
-    ASSERT_GE(x, 0);
-    ASSERT_EQ(static_cast<std::uint32_t>(x), (random.State() >> 32) & 0x7FFFFFFF);
+// Outputs whose new high word has its top bit set: the output is that word without it, and the
+// state keeps it for the next step.
+TEST(RandomSourceTest, OutputsDropTheTopBitOfTheHighWord) {
+  struct Step {
+    std::uint32_t highWord;
+    std::int32_t output;
+  };
+  struct Case {
+    std::uint32_t seed;
+    std::vector<Step> steps;
+  };
+  const std::vector<Case> cases = {
+      {0,
+       {{0x0000015A, 346},
+        {0x00D3689E, 13854878},
+        {0xE0AC1588, 1621890440},
+        {0xB0A77B1C, 816282396}}},
+      {0xFFFFFFFF,
+       {{0x2BF29B83, 737319811},
+        {0xF1745499, 1903449241},
+        {0x53EF40A3, 1408188579},
+        {0x860199B0, 100768176}}},
+      {1765843200, {{0xF878E9E6, 2021190118}, {0x8E991BB1, 244915121}, {0x08A9C0C0, 145342656}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    RandomSource random = FixedClock(0);
+    random.Reseed(c.seed);
+    for (const Step& step : c.steps) {
+      EXPECT_EQ(random.NextRandom(), step.output);
+      EXPECT_EQ(random.State() >> 32, step.highWord);
+    }
   }
 }
 

@@ -11,6 +11,13 @@ namespace {
 
 constexpr std::int64_t kEpoch = 1765843200;
 
+// What the window tells at the end of every complete prediction under a clock that stays at
+// kEpoch. Every tick reseeds with that one second, so each index draw is its first output,
+// 2021190118, modulo the pool's count: positions 12, 10, 2, 8, 7, 6 of the pools of 13, 12,
+// ... 8 entries in phase 1, and 10, 2, 8, 7, 6, 3 of those of 12, ... 7 in phases 2 and 3.
+constexpr char kPredictionAtEpoch[] =
+    "Prediction: 2, 7, 8, 9, 10, 12, 15, 17, 20, 21, 22, 23, 27, 29, 32, 33, 34, 35.";
+
 QAccessibleInterface* InterfaceOf(const TForm1& form, const QString& control) {
   if (control.isEmpty()) return QAccessible::queryAccessibleInterface(const_cast<TForm1*>(&form));
   return QAccessible::queryAccessibleInterface(form.findChild<QWidget*>(control));
@@ -40,13 +47,6 @@ struct Fixture {
       if (board->child(i)->state().checked) checked.insert(i);
     }
     return checked;
-  }
-
-  // "Prediction: " and the lit numbers, as the window tells a prediction's end.
-  QString PredictionText() {
-    QStringList lit;
-    for (int n : Checked()) lit << QString::number(n);
-    return "Prediction: " + lit.join(", ") + ".";
   }
 
   // Performs number's action, as a screen reader does, and runs the phase timers out.
@@ -224,12 +224,10 @@ class FormAccessibilityTest : public QObject {
     announcements.Follow();
 
     f.Press(4);
-    QCOMPARE(told, QStringList{f.PredictionText()});
+    QCOMPARE(told, QStringList{kPredictionAtEpoch});
     told.clear();
 
     f.form.findChild<QPushButton*>("ClearField")->click();
-    QCOMPARE(told, QStringList{});
-    QCoreApplication::processEvents();
     QCOMPARE(told, QStringList{"Board cleared."});
     told.clear();
 
@@ -243,16 +241,12 @@ class FormAccessibilityTest : public QObject {
     }
     QCoreApplication::processEvents();
     QCOMPARE(told, (QStringList{"Hit. Hits: 20. Emotion control: 100 percent, full.",
-                                f.PredictionText()}));
+                                kPredictionAtEpoch}));
     QCOMPARE(InterfaceOf(f.form, "CGauge1")->text(QAccessible::Description), "full");
     told.clear();
 
-    int lit = 0;
-    while (!f.form.Logic().controls.Field_light[lit].Visible()) ++lit;
-    f.form.Logic().ClickNumber(lit);
-    QCOMPARE(told, QStringList{QStringLiteral("Hit on %1. Hits: 21. Emotion control: 100 percent, "
-                                              "full.")
-                                   .arg(lit)});
+    f.form.Logic().ClickNumber(29);
+    QCOMPARE(told, QStringList{"Hit on 29. Hits: 21. Emotion control: 100 percent, full."});
   }
 };
 

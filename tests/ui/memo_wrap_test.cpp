@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "views/line_wrap.h"
-#include "views/memo_layout.h"
 #include "views/memo_view.h"
 
 namespace {
@@ -129,13 +128,40 @@ std::vector<WrappedLine> WholeLayoutLines(const MemoView& view) {
 }
 
 // The displayed lines the list reads.
-std::vector<WrappedLine> ReadLines(const MemoView& view) {
+std::vector<WrappedLine> ReadLines(MemoView& view) {
   std::vector<WrappedLine> lines;
   for (int i = 0; i < view.DisplayedLineCount(); ++i) {
     const MemoView::LineSpan span = view.DisplayedLine(i);
     lines.push_back({span.begin, span.end});
   }
   return lines;
+}
+
+// Lays every paragraph of the list's document out as the document shows it, and gives the
+// numbers of those whose lines there are not the lines the list reads.
+QList<int> ShownOtherwise(MemoView& view) {
+  const QTextDocument& doc = *view.document();
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    doc.documentLayout()->blockBoundingRect(block);
+  }
+  const std::vector<WrappedLine> read = ReadLines(view);
+  auto line = read.begin();
+  QList<int> otherwise;
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    std::vector<WrappedLine> readHere;
+    for (; line != read.end() && line->begin < block.position() + block.length(); ++line) {
+      readHere.push_back(*line);
+    }
+    std::vector<WrappedLine> shown;
+    for (int i = 0; i < block.layout()->lineCount(); ++i) {
+      const QTextLine shownLine = block.layout()->lineAt(i);
+      int end = shownLine.textStart() + shownLine.textLength();
+      if (end > shownLine.textStart() && block.text().at(end - 1) == QChar::LineSeparator) --end;
+      shown.push_back({block.position() + shownLine.textStart(), block.position() + end});
+    }
+    if (shown != readHere) otherwise << block.blockNumber();
+  }
+  return otherwise;
 }
 
 // Forty lines of one character, then a paragraph of thousands of characters: its last.
@@ -270,7 +296,6 @@ class MemoWrapTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&list.window));
     MemoView* view = list.view;
     QTextDocument& doc = *view->document();
-    const auto& layout = dynamic_cast<const MemoLayout&>(*doc.documentLayout());
     QStringList paragraphs;
     for (int i = 0; i < 6; ++i) paragraphs << RandomText(random, 20);
     memo.SetText(paragraphs.join('\n').toStdString());
@@ -316,7 +341,7 @@ class MemoWrapTest : public QObject {
                                .arg(view->toPlainText(), painted.value(i), qtPainted.value(i))));
         }
       }
-      QCOMPARE(layout.Mismatches(), 0);
+      QCOMPARE(ShownOtherwise(*view), QList<int>{});
       if (read != expected) {
         QFAIL(qPrintable(QString("step %1, text \"%2\"\n   read     %3\n   expected %4")
                              .arg(step)
@@ -325,9 +350,8 @@ class MemoWrapTest : public QObject {
     }
   }
 
-  // A change of many paragraphs is counted from the document's text read at once: a paste of
-  // hundreds of lines (short, long, empty, with line separators) into the middle of an entry
-  // reads as Qt's own layout displays it, and so does a draw after it.
+  // A paste of hundreds of lines (short, long, empty, with line separators) into the middle of an
+  // entry reads as Qt's own layout displays it, and so does a draw after it.
   void APasteOfManyLinesReadsAsQtDisplaysIt() {
     QRandomGenerator random(7);
     TMemo memo;
@@ -417,7 +441,6 @@ class MemoWrapTest : public QObject {
     ShownList list(memo);
     QVERIFY(QTest::qWaitForWindowActive(&list.window));
     MemoView* view = list.view;
-    const auto& layout = dynamic_cast<const MemoLayout&>(*view->document()->documentLayout());
     QTextCursor run(view->document()->lastBlock());
     run.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, 200);
     QTextCharFormat large;
@@ -426,57 +449,17 @@ class MemoWrapTest : public QObject {
     memo.Delete(memo.Count() - 5);
     view->setFocus();
     QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
-    QVERIFY(layout.Mismatches() > 0);
     QCOMPARE(view->textCursor().position(), view->document()->characterCount() - 1);
     QCOMPARE(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
     QVERIFY(view->viewport()->rect().intersects(view->cursorRect()));
-  }
-
-  // Two lists of the same text, one of the same font and width as the other, one wider or in a
-  // larger font: each reads the lines it displays.
-  void ListsOfAnotherWidthOrFontReadTheirOwnLines_data() {
-    QTest::addColumn<int>("width");
-    QTest::addColumn<int>("pointSize");
-    QTest::newRow("same") << 33 << 0;
-    QTest::newRow("wider") << 60 << 0;
-    QTest::newRow("larger font") << 33 << 16;
-  }
-  void ListsOfAnotherWidthOrFontReadTheirOwnLines() {
-    QFETCH(int, width);
-    QFETCH(int, pointSize);
-    const std::string text = "7\n" + std::string(3000, 'x') + " " + std::string(2000, 'y') + "\n8";
-    TMemo first(text);
-    ShownList firstList(first);
-    TMemo second(text);
-    ShownList secondList(second);
-    if (pointSize > 0) {
-      QFont font = secondList.view->font();
-      font.setPointSize(pointSize);
-      secondList.view->setFont(font);
-    }
-    secondList.view->setGeometry(0, 0, width, 33);
-    QVERIFY(QTest::qWaitForWindowExposed(&secondList.window));
-    QVERIFY(first.Count() > 64);
-
-    for (MemoView* view : {firstList.view, secondList.view}) {
-      const QTextDocument& doc = *view->document();
-      const QTextBlock paragraph = doc.findBlockByNumber(1);
-      const std::vector<WrappedLine> lines =
-          WholeLayout(paragraph.text(), doc.defaultFont(), doc.defaultTextOption(),
-                      view->viewport()->width() - 2 * doc.documentMargin());
-      std::vector<WrappedLine> read;
-      for (int i = 1; i <= static_cast<int>(lines.size()); ++i) {
-        const MemoView::LineSpan span = view->DisplayedLine(i);
-        read.push_back({span.begin - paragraph.position(), span.end - paragraph.position()});
-      }
-      QCOMPARE(Show(read), Show(lines));
-    }
+    QCOMPARE(ShownOtherwise(*view), QList<int>{40});
   }
 
   // A list copied into another (as a click copies a list into its pool) passes the lines of its
   // long paragraphs on only where both wrap alike: the copy reads and lays out the lines it
   // displays at another width or in another font, and where its plain text has a paragraph that
   // differs from the list's (a line separator becomes a line break, a no-break space a space).
+  // The list copied from goes on reading its own lines.
   void ACopyReadsTheLinesItDisplays_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("pointSize");
@@ -508,10 +491,9 @@ class MemoWrapTest : public QObject {
     pool.CopyFrom(list);
     QCOMPARE(QString::fromStdString(pool.Text()), QString::fromStdString(list.Text()));
     QCOMPARE(Show(ReadLines(*shownPool.view)), Show(WholeLayoutLines(*shownPool.view)));
+    QCOMPARE(Show(ReadLines(*shownList.view)), Show(WholeLayoutLines(*shownList.view)));
     // Lines passed on wrongly would not be where the copy's layout ends its lines.
-    const auto& layout =
-        dynamic_cast<const MemoLayout&>(*shownPool.view->document()->documentLayout());
-    QCOMPARE(layout.Mismatches(), 0);
+    QCOMPARE(ShownOtherwise(*shownPool.view), QList<int>{});
   }
 
   // A draw that deletes a line of a long paragraph out of sight leaves it to be laid out by
