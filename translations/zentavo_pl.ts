@@ -23,6 +23,60 @@
     </message>
 </context>
 <context>
+    <name>FormAnnouncements</name>
+    <message>
+        <source>Board cleared.</source>
+        <extracomment>Told when the ClearField command leaves the board empty, with no prediction running.</extracomment>
+        <translation>Plansza wyczyszczona.</translation>
+    </message>
+    <message>
+        <source>Prediction: none.</source>
+        <extracomment>Told when a prediction ends having lit no number, its lists being empty.</extracomment>
+        <translation>Prognoza: brak liczb.</translation>
+    </message>
+    <message>
+        <source>Prediction: %1.</source>
+        <extracomment>Told when a prediction ends: %1 is the numbers it lit, in board order (&quot;0, 2, 3, 8&quot;). &quot;Prediction&quot; is what a screen reader calls the progress bar.</extracomment>
+        <translation>Prognoza: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Hit on %1. Hits: %2. %3 %n percent, full.</source>
+        <extracomment>A hit on a lit number, the gauge now full: %1 is the number, %2 the hit count, %3 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <translation>
+            <numerusform>Trafiona liczba %1. Trafienia: %2. %3 %n procent, pełny.</numerusform>
+            <numerusform>Trafiona liczba %1. Trafienia: %2. %3 %n procent, pełny.</numerusform>
+            <numerusform>Trafiona liczba %1. Trafienia: %2. %3 %n procent, pełny.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Hit on %1. Hits: %2. %3 %n percent.</source>
+        <extracomment>A hit on a lit number: %1 is the number, %2 the hit count, %3 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <translation>
+            <numerusform>Trafiona liczba %1. Trafienia: %2. %3 %n procent.</numerusform>
+            <numerusform>Trafiona liczba %1. Trafienia: %2. %3 %n procent.</numerusform>
+            <numerusform>Trafiona liczba %1. Trafienia: %2. %3 %n procent.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Hit. Hits: %1. %2 %n percent, full.</source>
+        <extracomment>A hit by the WinClick command, the gauge now full: %1 is the hit count, %2 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <translation>
+            <numerusform>Trafienie. Trafienia: %1. %2 %n procent, pełny.</numerusform>
+            <numerusform>Trafienie. Trafienia: %1. %2 %n procent, pełny.</numerusform>
+            <numerusform>Trafienie. Trafienia: %1. %2 %n procent, pełny.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Hit. Hits: %1. %2 %n percent.</source>
+        <extracomment>A hit by the WinClick command: %1 is the hit count, %2 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <translation>
+            <numerusform>Trafienie. Trafienia: %1. %2 %n procent.</numerusform>
+            <numerusform>Trafienie. Trafienia: %1. %2 %n procent.</numerusform>
+            <numerusform>Trafienie. Trafienia: %1. %2 %n procent.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>FormDescription</name>
     <message>
         <source>Zentavo, roulette predictor, version 1.5</source>

@@ -23,6 +23,56 @@
     </message>
 </context>
 <context>
+    <name>FormAnnouncements</name>
+    <message>
+        <source>Board cleared.</source>
+        <extracomment>Told when the ClearField command leaves the board empty, with no prediction running.</extracomment>
+        <translation>Tabuleiro limpo.</translation>
+    </message>
+    <message>
+        <source>Prediction: none.</source>
+        <extracomment>Told when a prediction ends having lit no number, its lists being empty.</extracomment>
+        <translation>Previsão: nenhum número.</translation>
+    </message>
+    <message>
+        <source>Prediction: %1.</source>
+        <extracomment>Told when a prediction ends: %1 is the numbers it lit, in board order (&quot;0, 2, 3, 8&quot;). &quot;Prediction&quot; is what a screen reader calls the progress bar.</extracomment>
+        <translation>Previsão: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Hit on %1. Hits: %2. %3 %n percent, full.</source>
+        <extracomment>A hit on a lit number, the gauge now full: %1 is the number, %2 the hit count, %3 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <translation>
+            <numerusform>Acerto no número %1. Acertos: %2. %3 %n por cento, cheio.</numerusform>
+            <numerusform>Acerto no número %1. Acertos: %2. %3 %n por cento, cheio.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Hit on %1. Hits: %2. %3 %n percent.</source>
+        <extracomment>A hit on a lit number: %1 is the number, %2 the hit count, %3 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <translation>
+            <numerusform>Acerto no número %1. Acertos: %2. %3 %n por cento.</numerusform>
+            <numerusform>Acerto no número %1. Acertos: %2. %3 %n por cento.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Hit. Hits: %1. %2 %n percent, full.</source>
+        <extracomment>A hit by the WinClick command, the gauge now full: %1 is the hit count, %2 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <translation>
+            <numerusform>Acerto. Acertos: %1. %2 %n por cento, cheio.</numerusform>
+            <numerusform>Acerto. Acertos: %1. %2 %n por cento, cheio.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Hit. Hits: %1. %2 %n percent.</source>
+        <extracomment>A hit by the WinClick command: %1 is the hit count, %2 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <translation>
+            <numerusform>Acerto. Acertos: %1. %2 %n por cento.</numerusform>
+            <numerusform>Acerto. Acertos: %1. %2 %n por cento.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>FormDescription</name>
     <message>
         <source>Zentavo, roulette predictor, version 1.5</source>

@@ -23,6 +23,52 @@
     </message>
 </context>
 <context>
+    <name>FormAnnouncements</name>
+    <message>
+        <source>Board cleared.</source>
+        <extracomment>Told when the ClearField command leaves the board empty, with no prediction running.</extracomment>
+        <translation>Oyun alanı temizlendi.</translation>
+    </message>
+    <message>
+        <source>Prediction: none.</source>
+        <extracomment>Told when a prediction ends having lit no number, its lists being empty.</extracomment>
+        <translation>Tahmin: sayı yok.</translation>
+    </message>
+    <message>
+        <source>Prediction: %1.</source>
+        <extracomment>Told when a prediction ends: %1 is the numbers it lit, in board order (&quot;0, 2, 3, 8&quot;). &quot;Prediction&quot; is what a screen reader calls the progress bar.</extracomment>
+        <translation>Tahmin: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Hit on %1. Hits: %2. %3 %n percent, full.</source>
+        <extracomment>A hit on a lit number, the gauge now full: %1 is the number, %2 the hit count, %3 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <translation>
+            <numerusform>%1 numarada isabet. İsabet sayısı: %2. %3 yüzde %n, dolu.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Hit on %1. Hits: %2. %3 %n percent.</source>
+        <extracomment>A hit on a lit number: %1 is the number, %2 the hit count, %3 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <translation>
+            <numerusform>%1 numarada isabet. İsabet sayısı: %2. %3 yüzde %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Hit. Hits: %1. %2 %n percent, full.</source>
+        <extracomment>A hit by the WinClick command, the gauge now full: %1 is the hit count, %2 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <translation>
+            <numerusform>İsabet. İsabet sayısı: %1. %2 yüzde %n, dolu.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Hit. Hits: %1. %2 %n percent.</source>
+        <extracomment>A hit by the WinClick command: %1 is the hit count, %2 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <translation>
+            <numerusform>İsabet. İsabet sayısı: %1. %2 yüzde %n.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>FormDescription</name>
     <message>
         <source>Zentavo, roulette predictor, version 1.5</source>
