@@ -12,9 +12,10 @@ import re
 import sys
 import xml.etree.ElementTree as ET
 
-# How many plural forms each language has, as Qt (numerus forms) and gettext (Plural-Forms)
-# count them.
-PLURAL_FORMS = {"de": 2, "es": 2, "fr": 2, "it": 2, "pl": 3, "pt_BR": 2, "ru": 3, "tr": 2}
+# How many plural forms each language has, as Qt counts them (numerus forms: Turkish keeps a
+# noun after a number in the singular, so it has one) and as gettext does (Plural-Forms).
+QT_PLURAL_FORMS = {"de": 2, "es": 2, "fr": 2, "it": 2, "pl": 3, "pt_BR": 2, "ru": 3, "tr": 1}
+GETTEXT_PLURAL_FORMS = {"de": 2, "es": 2, "fr": 2, "it": 2, "pl": 3, "pt_BR": 2, "ru": 3, "tr": 2}
 faults = []
 
 
@@ -66,9 +67,9 @@ def check_ts(path, language):
                 fault(where, "the entry is %s" % kind)
             if message.get("numerus") == "yes":
                 forms = [f.text or "" for f in translation.findall("numerusform")]
-                if len(forms) != PLURAL_FORMS[language]:
+                if len(forms) != QT_PLURAL_FORMS[language]:
                     fault(where, "%d plural forms, not %d" % (len(forms),
-                                                             PLURAL_FORMS[language]))
+                                                             QT_PLURAL_FORMS[language]))
                 for form in forms:
                     check_text(where, source, form)
             else:
@@ -102,8 +103,9 @@ def check_po(path, language):
     entries = po_entries(path)
     header = next((e for e in entries if e[1] == ""), None)
     match = header and re.search(r"Plural-Forms: nplurals=(\d+);", header[2])
-    if not match or int(match.group(1)) != PLURAL_FORMS[language]:
-        fault(path, "the header does not give %d plural forms" % PLURAL_FORMS[language])
+    if not match or int(match.group(1)) != GETTEXT_PLURAL_FORMS[language]:
+        fault(path, "the header does not give %d plural forms" %
+              GETTEXT_PLURAL_FORMS[language])
     for flags, msgid, msgstr, obsolete in entries:
         if msgid == "":
             continue
@@ -118,7 +120,7 @@ def check_po(path, language):
 def main():
     for path in sys.argv[1:]:
         language = language_of(path)
-        if language not in PLURAL_FORMS:
+        if language not in QT_PLURAL_FORMS:
             fault(path, "no language of the program")
         elif path.endswith(".ts"):
             check_ts(path, language)

@@ -1,10 +1,12 @@
 #include <QAccessible>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QtTest>
 #include <memory>
 
 #include "platform/virtual_scheduler.h"
 #include "translations/translations.h"
+#include "ui/form_announcements.h"
 #include "ui/unit1.h"
 
 namespace {
@@ -48,6 +50,12 @@ Frames FramesIn(const QStringList& uiLanguages, StartState state) {
   frames.end = form.grab().toImage();
   frames.progressName = QAccessible::queryAccessibleInterface(progress)->text(QAccessible::Name);
   return frames;
+}
+
+// Runs the phase timers until none is left running.
+void RunTimers(VirtualScheduler& scheduler) {
+  while (scheduler.RunNext()) {
+  }
 }
 
 }  // namespace
@@ -137,6 +145,79 @@ class TranslationsTest : public QObject {
     QCOMPARE(translated.start, english.start);
     QCOMPARE(translated.halfway, english.halfway);
     QCOMPARE(translated.end, english.end);
+  }
+
+  // What the window tells a screen reader, in whole sentences of the language: a prediction's
+  // end, a cleared board, a hit by the WinClick command with the count and the gauge, the
+  // twentieth, which fills the gauge, and a hit on a number. The clock stays at one second,
+  // so every prediction lights the same numbers.
+  void TheWindowTellsInTheLanguage_data() {
+    QTest::addColumn<QStringList>("uiLanguages");
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("German") << QStringList{"de-DE"}
+                            << QStringList{
+                                   "Vorhersage: 2, 7, 8, 9, 10, 12, 15, 17, 20, 21, 22, 23, 27, "
+                                   "29, 32, 33, 34, 35.",
+                                   "Spielfeld geleert.",
+                                   "Treffer. Treffer: 1. Emotion control: 5 Prozent.",
+                                   "Treffer. Treffer: 20. Emotion control: 100 Prozent, voll.",
+                                   "Treffer auf der 29. Treffer: 21. Emotion control: 100 "
+                                   "Prozent, voll.",
+                                   "Treffer: 21",
+                               };
+    QTest::newRow("Russian") << QStringList{"ru-RU"}
+                             << QStringList{
+                                    "Прогноз: 2, 7, 8, 9, 10, 12, 15, 17, 20, 21, 22, 23, 27, "
+                                    "29, 32, 33, 34, 35.",
+                                    "Игровое поле очищено.",
+                                    "Попадание. Попаданий: 1. Emotion control: 5 процентов.",
+                                    "Попадание. Попаданий: 20. Emotion control: 100 процентов, "
+                                    "максимум.",
+                                    "Попадание: число 29. Попаданий: 21. Emotion control: 100 "
+                                    "процентов, максимум.",
+                                    "Попаданий: 21",
+                                };
+    QTest::newRow("Turkish") << QStringList{"tr-TR"}
+                             << QStringList{
+                                    "Tahmin: 2, 7, 8, 9, 10, 12, 15, 17, 20, 21, 22, 23, 27, 29, "
+                                    "32, 33, 34, 35.",
+                                    "Oyun alanı temizlendi.",
+                                    "İsabet. İsabet sayısı: 1. Emotion control: yüzde 5.",
+                                    "İsabet. İsabet sayısı: 20. Emotion control: yüzde 100, dolu.",
+                                    "29 numarada isabet. İsabet sayısı: 21. Emotion control: "
+                                    "yüzde 100, dolu.",
+                                    "İsabet sayısı: 21",
+                                };
+  }
+  void TheWindowTellsInTheLanguage() {
+    QFETCH(QStringList, uiLanguages);
+    QFETCH(QStringList, told);
+    const Translations translations(uiLanguages);
+    VirtualScheduler scheduler;
+    TForm1 form(scheduler, [] { return kEpoch; });
+    form.CreateOuterViews();
+    form.show();
+    QStringList said;
+    FormAnnouncements announcements(form, form.Logic(),
+                                    [&said](const QString& message) { said << message; });
+    announcements.Follow();
+
+    form.Logic().ClickNumber(4);
+    RunTimers(scheduler);
+    form.findChild<QPushButton*>("ClearField")->click();
+    auto* winClick = form.findChild<QPushButton*>("WinClick");
+    winClick->click();
+    RunTimers(scheduler);
+    for (int hits = 2; hits <= 20; ++hits) winClick->click();
+    RunTimers(scheduler);
+    form.Logic().ClickNumber(29);
+    // Told: the prediction, the clear, the first hit and its prediction, hits 2 to 20 (each
+    // restarting the prediction before its end), the last prediction, the hit on 29.
+    QCOMPARE(said.size(), 25);
+    QCOMPARE((QStringList{said[0], said[1], said[2], said[22], said[24]}), told.mid(0, 5));
+    QCOMPARE(said[23], said[0]);
+    QWidget* hits = form.findChild<QWidget*>("Label1");
+    QCOMPARE(QAccessible::queryAccessibleInterface(hits)->text(QAccessible::Name), told[5]);
   }
 };
 
