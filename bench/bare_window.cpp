@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "ui/form_description.h"
+#include "form/form_description.h"
 
 namespace {
 

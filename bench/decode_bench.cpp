@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "assets/pictures.h"
-#include "platform/jpeg/jpeg_decoder.h"
+#include "jpeg/jpeg_decoder.h"
 
 namespace {
 

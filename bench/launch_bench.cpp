@@ -34,7 +34,7 @@
 
 #include "bench/launch_watch.h"
 #include "bench/process_figures.h"
-#include "ui/form_description.h"
+#include "form/form_description.h"
 
 namespace {
 

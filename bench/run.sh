@@ -24,7 +24,7 @@ bash bench/replay_bench.sh "$bin/tools/replay/zentavo-replay"
 source tools/virtual_display.sh
 trap stop_virtual_display EXIT
 start_virtual_display
-"$bin/bench/zentavo-bench-platform"
+"$bin/bench/zentavo-bench-display"
 "$bin/bench/zentavo-bench-paste" 200
 "$bin/bench/zentavo-bench-paste" 2048
 "$bin/bench/zentavo-bench-launch" "$bin/bench/zentavo-bench-bare" "$bin/ui/zentavo" \

@@ -3,7 +3,7 @@
 #include <qdrawutil.h>
 #include <exception>
 
-#include "ui/form_description.h"
+#include "form/form_description.h"
 #include "views/error_box.h"
 
 void DrawClientArea(QPainter& painter, QWidget& form, std::vector<ImageView::Picture>& pictures,

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "engine/form_controls.h"
-#include "ui/form_description.h"
+#include "form/form_description.h"
 #include "views/image_view.h"
 
 // Makes the view of control, a child of form named and placed as the description says, over

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "assets/pictures.h"
-#include "platform/jpeg/jpeg_image.h"
+#include "jpeg/jpeg_image.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <QWindow>
 #include <utility>
 
+#include "accessibility/form_accessibility.h"
+#include "form/form_description.h"
 #include "ui/client_area_drawing.h"
 #include "ui/control_view.h"
-#include "ui/form_accessibility.h"
-#include "ui/form_description.h"
 #include "ui/form_pictures.h"
 #include "views/error_box.h"
 

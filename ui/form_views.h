@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "accessibility/form_announcements.h"
 #include "tally/form_logic.h"
-#include "ui/form_announcements.h"
 #include "views/image_view.h"
 
 class QPainter;

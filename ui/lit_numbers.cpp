@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "ui/board_accessibility.h"
+#include "accessibility/board_accessibility.h"
 
 LitNumbers::LitNumbers(QWidget& form, std::array<TImage, kBoardSize>& marks,
                        std::function<QWidget*(int)> overlayView)

@@ -5,10 +5,10 @@
 #include <exception>
 
 #include "translations/translations.h"
-#include "ui/application_title.h"
-#include "ui/start_state.h"
 #include "views/error_box.h"
 #include "views/qt_timer_scheduler.h"
+#include "windowing/application_title.h"
+#include "windowing/start_state.h"
 
 int RunProgram(std::span<const char* const> args, const FormMaker& makeForm) {
   // The program's and Qt's texts in the user's language, the error box's among them.

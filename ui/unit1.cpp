@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "assets/pictures.h"
-#include "ui/form_description.h"
+#include "form/form_description.h"
 
 TForm1* Form1 = nullptr;
 

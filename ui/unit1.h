@@ -3,18 +3,19 @@
 #include <QWidget>
 #include <memory>
 
+#include "accessibility/accessible_form.h"
+#include "form/form_description.h"
 #include "tally/form_logic.h"
-#include "ui/fixed_window.h"
-#include "ui/form_description.h"
 #include "ui/form_views.h"
 #include "ui/lit_numbers.h"
-#include "ui/start_state.h"
+#include "windowing/fixed_window.h"
+#include "windowing/start_state.h"
 
 // The main form: the window and every control of FormDescription(), shown over one FormLogic
 // that holds their state and wires their clicks and the timers to the handlers. The controls'
 // views are made by FormViews, as late as each is first needed; LitNumbers shows the numbers
-// the logic lights.
-class TForm1 final : public QWidget {
+// the logic lights. A screen reader reads the controls' state through AccessibleForm.
+class TForm1 final : public QWidget, public AccessibleForm {
  public:
   // scheduler runs the phase timers and must outlive the form; clock reseeds the generator.
   TForm1(TimerScheduler& scheduler, RandomSource::Clock clock);
@@ -27,6 +28,7 @@ class TForm1 final : public QWidget {
   void ShowIn(StartState state);
 
   FormLogic& Logic() { return logic_; }
+  FormControls& Controls() override { return logic_.controls; }
 
   // Creates the views of the controls that lie wholly outside the designed client area (the
   // labels, the gauge, the buttons and the lists), unless they exist already, and hands the

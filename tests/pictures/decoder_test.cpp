@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "assets/pictures.h"
-#include "platform/jpeg/jpeg_decoder.h"
-#include "platform/jpeg/jpeg_image.h"
+#include "jpeg/jpeg_decoder.h"
+#include "jpeg/jpeg_image.h"
 #include "tests/pictures/jpeg_fixtures.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "assets/pictures.h"
-#include "platform/jpeg/jpeg_image.h"
+#include "jpeg/jpeg_image.h"
 #include "tests/pictures/jpeg_fixtures.h"
 
 namespace {

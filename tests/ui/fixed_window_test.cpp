@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "ui/fixed_window.h"
+#include "windowing/fixed_window.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QtTest>
 #include <set>
 
+#include "accessibility/form_announcements.h"
 #include "platform/virtual_scheduler.h"
-#include "ui/form_announcements.h"
 #include "ui/unit1.h"
 
 namespace {

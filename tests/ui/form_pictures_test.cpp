@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "assets/pictures.h"
-#include "platform/jpeg/jpeg_image.h"
+#include "jpeg/jpeg_image.h"
 #include "ui/form_pictures.h"
 
 class FormPicturesTest : public QObject {

@@ -9,13 +9,13 @@
 #include <stdexcept>
 
 #include "error_box_catcher.h"
+#include "form/form_description.h"
 #include "platform/virtual_scheduler.h"
-#include "ui/application_title.h"
-#include "ui/form_description.h"
 #include "ui/program.h"
-#include "ui/start_state.h"
 #include "ui/unit1.h"
 #include "views/label_view.h"
+#include "windowing/application_title.h"
+#include "windowing/start_state.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <QtTest>
 #include <memory>
 
+#include "accessibility/form_announcements.h"
 #include "platform/virtual_scheduler.h"
 #include "translations/translations.h"
-#include "ui/form_announcements.h"
 #include "ui/unit1.h"
 
 namespace {

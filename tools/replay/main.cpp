@@ -13,10 +13,10 @@
 
 #include "tools/replay/fd_input.h"
 #include "tools/replay/fd_output.h"
-#include "tools/replay/platform_io.h"
 #include "tools/replay/quote.h"
 #include "tools/replay/replay.h"
 #include "tools/replay/script.h"
+#include "tools/replay/system_io.h"
 
 namespace {
 

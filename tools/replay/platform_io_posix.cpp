@@ -1,9 +1,0 @@
-#include <fcntl.h>
-
-#include "tools/replay/platform_io.h"
-
-int OpenForReading(const std::string& path) {
-  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-}
-
-void UseBinaryStandardStreams() {}

@@ -1,5 +1,0 @@
-#include "ui/start_state.h"
-
-StartState LauncherStartState() {
-  return StartState::kNormal;
-}

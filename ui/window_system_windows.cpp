@@ -1,5 +1,0 @@
-#include "ui/window_system.h"
-
-bool PrepareWindowSystem() {
-  return true;
-}

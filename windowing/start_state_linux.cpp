@@ -1,0 +1,5 @@
+#include "windowing/start_state.h"
+
+StartState LauncherStartState() {
+  return StartState::kNormal;
+}

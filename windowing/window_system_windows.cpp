@@ -1,0 +1,5 @@
+#include "windowing/window_system.h"
+
+bool PrepareWindowSystem() {
+  return true;
+}
