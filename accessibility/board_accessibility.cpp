@@ -1,6 +1,7 @@
 #include "accessibility/board_accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QWindow>
 #include <string>
@@ -45,7 +46,9 @@ class BoardAccessible final : public QAccessibleInterface {
     return nullptr;
   }
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name ? QStringLiteral("Board") : QString();
+    //: The roulette board: the panel that holds the numbers 0 to 36.
+    return t == QAccessible::Name ? QCoreApplication::translate("BoardAccessibility", "Board")
+                                  : QString();
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QPointer>
 #include <functional>
 #include <string>
@@ -122,9 +123,9 @@ class NamedAccessible final : public QAccessibleWidget {
   QString name_;
 };
 
-// A label, named by its caption without the spaces that pad it, after what the caption
-// counts where the bare caption does not say it ("Hits: 3"). A label that names another
-// control says so (a label-for relation).
+// A label, named by its caption without the spaces that pad it, or where the bare caption
+// does not say what it counts, by counts with the caption for %1 ("Hits: 3"). A label that
+// names another control says so (a label-for relation).
 class LabelAccessible final : public QAccessibleWidget {
  public:
   LabelAccessible(LabelView& label, QString counts)
@@ -132,7 +133,7 @@ class LabelAccessible final : public QAccessibleWidget {
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name) return QAccessibleWidget::text(t);
     const QString caption = static_cast<LabelView*>(widget())->Caption().trimmed();
-    return counts_.isEmpty() ? caption : counts_ + ": " + caption;
+    return counts_.isEmpty() ? caption : counts_.arg(caption);
   }
   QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
       QAccessible::Relation match) const override {
@@ -182,8 +183,16 @@ class ValueAccessible final : public QAccessibleWidget, public QAccessibleValueI
       case QAccessible::Value:
       case QAccessible::Description:
         // Qt's bridge offers no value text to AT-SPI clients, so the description carries it.
-        if (range_.readsAsCount) return QString("%1 of %2").arg(range_.current()).arg(range_.max);
-        if (range_.tellsFull && range_.current() >= range_.max) return QStringLiteral("full");
+        if (range_.readsAsCount) {
+          //: How far a prediction is: %1 of its %2 numbers are lit ("12 of 18").
+          return QCoreApplication::translate("FormAccessibility", "%1 of %2")
+              .arg(range_.current())
+              .arg(range_.max);
+        }
+        if (range_.tellsFull && range_.current() >= range_.max) {
+          //: The emotion-control gauge, once it reads 100 percent.
+          return QCoreApplication::translate("FormAccessibility", "full");
+        }
         return QString();
       default:
         return QAccessibleWidget::text(t);
@@ -235,23 +244,23 @@ QAccessibleInterface* CreateInterface(const QString&, QObject* object) {
             });
       }
       if (control->markOf) return NewLitOverlayInterface(*view);
-      return new NamedAccessible(*view, QAccessible::Graphic, control->accessibleName);
+      return new NamedAccessible(*view, QAccessible::Graphic, AccessibleName(*control));
     case ControlKind::kLabel:
       if (auto* label = dynamic_cast<LabelView*>(view)) {
-        return new LabelAccessible(*label, control->accessibleName);
+        return new LabelAccessible(*label, AccessibleName(*control));
       }
       return nullptr;
     case ControlKind::kProgressBar: {
       const TProgressBar& bar = controls.*control->progressBar;
       return new ValueAccessible(*view,
                                  {[&bar] { return bar.Position(); }, bar.Min(), bar.Max(), true},
-                                 control->labelledBy, control->accessibleName);
+                                 control->labelledBy, AccessibleName(*control));
     }
     case ControlKind::kGauge: {
       const TCGauge& gauge = controls.*control->gauge;
       return new ValueAccessible(*view,
                                  {[&gauge] { return gauge.PercentDone(); }, 0, 100, false, true},
-                                 control->labelledBy, control->accessibleName);
+                                 control->labelledBy, AccessibleName(*control));
     }
     case ControlKind::kButton:
     case ControlKind::kMemo:

@@ -7,20 +7,6 @@
 #include <utility>
 
 #include "accessibility/form_accessibility.h"
-#include "form/form_description.h"
-
-namespace {
-
-// What the label named label counts, as a screen reader calls it ("Hits"), for a count
-// told without the label.
-QString CountedBy(const std::string& label) {
-  for (const ControlDescription& control : FormDescription()) {
-    if (control.name == label) return control.accessibleName;
-  }
-  return {};
-}
-
-}  // namespace
 
 FormAnnouncements::FormAnnouncements(QWidget& form, FormLogic& logic, Teller tell)
     : form_(form), logic_(logic), tell_(std::move(tell)) {}
@@ -33,26 +19,54 @@ FormAnnouncements::~FormAnnouncements() {
 
 void FormAnnouncements::Follow() {
   logic_.cycle.OnPredictionEnd = [this](const PredictionEndReport& end) { PredictionEnded(end); };
-  logic_.cycle.OnBoardCleared = [this] { tell_(QStringLiteral("Board cleared.")); };
-  logic_.tally.OnHit = [this](const HitReport& hit) { Hit(hit); };
+  logic_.cycle.OnBoardCleared = [this] {
+    //: Told when the ClearField command leaves the board empty, with no prediction running.
+    tell_(tr("Board cleared."));
+  };
+  logic_.tally.OnHit = [this](const HitReport& hit) { tell_(HitMessage(hit)); };
 }
 
 void FormAnnouncements::PredictionEnded(const PredictionEndReport& end) {
   QStringList lit;
   for (int n : end.lit) lit << QString::number(n);
-  tell_(QStringLiteral("%1: %2.").arg(NameOf("ProgressBar1"),
-                                      lit.isEmpty() ? "none" : lit.join(", ")));
+  if (lit.isEmpty()) {
+    //: Told when a prediction ends having lit no number, its lists being empty.
+    tell_(tr("Prediction: none."));
+    return;
+  }
+  //: Told when a prediction ends: %1 is the numbers it lit, in board order ("0, 2, 3, 8").
+  //: "Prediction" is what a screen reader calls the progress bar.
+  tell_(tr("Prediction: %1.").arg(lit.join(", ")));
 }
 
-void FormAnnouncements::Hit(const HitReport& hit) {
-  const QString what =
-      hit.number ? QStringLiteral("Hit on %1.").arg(*hit.number) : QStringLiteral("Hit.");
-  tell_(QStringLiteral("%1 %2: %3. %4 %5 percent%6.")
-            .arg(what, CountedBy("Label1"))
-            .arg(hit.hits)
-            .arg(NameOf("CGauge1"))
-            .arg(hit.gaugePercent)
-            .arg(hit.gaugeFull ? ", full" : ""));
+// One whole sentence for each kind of hit, so that each language puts its words in its own
+// order: the number hit (where a lit number was clicked), the hit count, the gauge by its
+// name and its percentage, and whether it is full.
+QString FormAnnouncements::HitMessage(const HitReport& hit) const {
+  const QString hits = QString::number(hit.hits);
+  const QString gauge = NameOf("CGauge1");
+  const int percent = hit.gaugePercent;
+  if (hit.number) {
+    const QString number = QString::number(*hit.number);
+    if (hit.gaugeFull) {
+      //: A hit on a lit number, the gauge now full: %1 is the number, %2 the hit count, %3
+      //: the gauge's name, its label's caption "Emotion control:" (which stays English), %n
+      //: its percentage.
+      return tr("Hit on %1. Hits: %2. %3 %n percent, full.", nullptr, percent)
+          .arg(number, hits, gauge);
+    }
+    //: A hit on a lit number: %1 is the number, %2 the hit count, %3 the gauge's name, its
+    //: label's caption "Emotion control:" (which stays English), %n its percentage.
+    return tr("Hit on %1. Hits: %2. %3 %n percent.", nullptr, percent).arg(number, hits, gauge);
+  }
+  if (hit.gaugeFull) {
+    //: A hit by the WinClick command, the gauge now full: %1 is the hit count, %2 the gauge's
+    //: name, its label's caption "Emotion control:" (which stays English), %n its percentage.
+    return tr("Hit. Hits: %1. %2 %n percent, full.", nullptr, percent).arg(hits, gauge);
+  }
+  //: A hit by the WinClick command: %1 is the hit count, %2 the gauge's name, its label's
+  //: caption "Emotion control:" (which stays English), %n its percentage.
+  return tr("Hit. Hits: %1. %2 %n percent.", nullptr, percent).arg(hits, gauge);
 }
 
 // The name a screen reader reads for control, so that an announcement calls each control as

@@ -1,5 +1,7 @@
 #include "form/form_description.h"
 
+#include <QCoreApplication>
+
 #include "assets/pictures.h"
 
 namespace {
@@ -48,13 +50,16 @@ std::vector<ControlDescription> Describe() {
                   .kind = ControlKind::kPicture,
                   .rect = {0, 0, 425, 41},
                   .picture = BannerPicturePath(),
-                  .accessibleName = "Zentavo, roulette predictor, version 1.5"});
+                  //: The banner's picture, which shows the program's name.
+                  .accessibleName = QT_TRANSLATE_NOOP("FormDescription",
+                                                      "Zentavo, roulette predictor, version 1.5")});
   AddBoard(form);
   form.push_back({.name = "ProgressBar1",
                   .kind = ControlKind::kProgressBar,
                   .rect = {8, 160, 417, 17},
                   .progressBar = &FormControls::ProgressBar1,
-                  .accessibleName = "Prediction"});
+                  //: The progress bar that fills as a prediction lights its 18 numbers.
+                  .accessibleName = QT_TRANSLATE_NOOP("FormDescription", "Prediction")});
   // Everything below lies outside the 433 x 185 client area: seen only when maximised.
   const std::vector<ControlDescription> rest = {
       {.name = "Label6",
@@ -83,37 +88,41 @@ std::vector<ControlDescription> Describe() {
        .rect = {392, 368, 6, 13},
        .label = &FormControls::Label1,
        .background = clMaroon,
-       .accessibleName = "Hits"},
+       //: The hit count: %1 is the number of hits the label shows ("Hits: 3").
+       .accessibleName = QT_TRANSLATE_NOOP("FormDescription", "Hits: %1")},
       {.name = "Memo1",
        .kind = ControlKind::kMemo,
        .rect = {496, 56, 33, 33},
        .memo = &FormControls::Memo1,
-       .accessibleName = "Numbers of phase 1"},
+       //: The list of the numbers that phase 1 of a prediction draws from (0 to 12); phase 2
+       //: draws from 13 to 24, phase 3 from 25 to 36.
+       .accessibleName = QT_TRANSLATE_NOOP("FormDescription", "Numbers of phase 1")},
       {.name = "Memo2",
        .kind = ControlKind::kMemo,
        .rect = {536, 56, 33, 33},
        .memo = &FormControls::Memo2,
-       .accessibleName = "Numbers of phase 2"},
+       .accessibleName = QT_TRANSLATE_NOOP("FormDescription", "Numbers of phase 2")},
       {.name = "Memo3",
        .kind = ControlKind::kMemo,
        .rect = {576, 56, 33, 33},
        .memo = &FormControls::Memo3,
-       .accessibleName = "Numbers of phase 3"},
+       .accessibleName = QT_TRANSLATE_NOOP("FormDescription", "Numbers of phase 3")},
       {.name = "Memo4",
        .kind = ControlKind::kMemo,
        .rect = {496, 96, 33, 33},
        .memo = &FormControls::Memo4,
-       .accessibleName = "Numbers left in phase 1"},
+       //: The list of the numbers of phase 1 not yet drawn in the running prediction.
+       .accessibleName = QT_TRANSLATE_NOOP("FormDescription", "Numbers left in phase 1")},
       {.name = "Memo5",
        .kind = ControlKind::kMemo,
        .rect = {536, 96, 33, 33},
        .memo = &FormControls::Memo5,
-       .accessibleName = "Numbers left in phase 2"},
+       .accessibleName = QT_TRANSLATE_NOOP("FormDescription", "Numbers left in phase 2")},
       {.name = "Memo6",
        .kind = ControlKind::kMemo,
        .rect = {576, 96, 33, 33},
        .memo = &FormControls::Memo6,
-       .accessibleName = "Numbers left in phase 3"},
+       .accessibleName = QT_TRANSLATE_NOOP("FormDescription", "Numbers left in phase 3")},
       {.name = "ClearField",
        .kind = ControlKind::kButton,
        .rect = {32, 360, 75, 25},
@@ -136,6 +145,12 @@ std::vector<ControlDescription> Describe() {
 const std::vector<ControlDescription>& FormDescription() {
   static const std::vector<ControlDescription> form = Describe();
   return form;
+}
+
+QString AccessibleName(const ControlDescription& control) {
+  return control.accessibleName
+             ? QCoreApplication::translate("FormDescription", control.accessibleName)
+             : QString();
 }
 
 QWidget* ViewNamed(const QWidget& form, const std::string& name) {

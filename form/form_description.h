@@ -48,9 +48,10 @@ struct ControlDescription {
   TCGauge FormControls::*gauge = nullptr;
 
   // What a screen reader calls a control whose caption does not name it in words (the banner,
-  // the progress bar, the lists; for the hit count, what its caption counts), and for a
-  // control that a label names, that label.
-  QString accessibleName{};
+  // the progress bar, the lists; for the hit count, what its caption counts, with %1 for the
+  // caption), in English, marked for translation (see AccessibleName), and for a control that a
+  // label names, that label.
+  const char* accessibleName = nullptr;
   std::string labelledBy{};
 };
 
@@ -58,6 +59,10 @@ struct ControlDescription {
 // later control lies above an earlier one where they overlap. The phase timers are not
 // here: they have no place on screen and live with the logic, wired to their tick handlers.
 const std::vector<ControlDescription>& FormDescription();
+
+// What a screen reader calls control, in the user's language: its accessibleName translated,
+// or empty where it has none.
+QString AccessibleName(const ControlDescription& control);
 
 // The view of the control named name among form's children, if it has one yet.
 QWidget* ViewNamed(const QWidget& form, const std::string& name);

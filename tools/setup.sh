@@ -15,6 +15,9 @@ run_packages=(
   cmake ninja-build g++ pkg-config ccache
   # Libraries: the window's, the pictures' decoder, and the replay tool's JSON and arguments
   qt6-base-dev libjpeg62-turbo-dev libx11-dev libxcb1-dev nlohmann-json3-dev libcli11-dev
+  # The translations: Qt Linguist's tools and their CMake functions for the program's texts,
+  # gettext for the desktop entry's and metainfo's, and Qt's own texts in the same languages
+  qt6-tools-dev qt6-l10n-tools gettext qt6-translations-l10n
   # A fresh machine may have no font at all; Qt then draws no text. Liberation Sans is the
   # form's font where "MS Sans Serif" is absent: Helvetica metrics, as the labels expect.
   fonts-dejavu-core fonts-liberation2
@@ -49,6 +52,8 @@ test_packages=(
   # The screen reader itself for the test of what it speaks; it runs with no speech
   # engine (speech-dispatcher and its Python client come as its dependencies, no synthesiser)
   orca
+  # The German locale, in which the screen-reader tests run a second time
+  locales
   # The fuzz targets: clang with libFuzzer and the sanitizers' runtimes
   clang libclang-rt-14-dev
   # Desktop integration checks, and building and checking the Debian package
@@ -82,4 +87,14 @@ if ((${#missing[@]})); then
   [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The tests run the window and the screen reader in German as well, in the locale de_DE.UTF-8,
+# which the C library has only once it is generated. Generated once.
+if [[ $set_name == test ]] && ! locale -a | grep -qx 'de_DE.utf8'; then
+  echo "setup: generating the locale de_DE.UTF-8"
+  sudo_cmd=()
+  [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)$/\1/' /etc/locale.gen
+  "${sudo_cmd[@]}" locale-gen
 fi

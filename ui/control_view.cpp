@@ -56,7 +56,7 @@ QWidget* MakeView(const ControlDescription& control, FormControls& controls,
     case ControlKind::kMemo: {
       QWidget* memo = new MemoView(controls.*control.memo, &form);
       // Qt's own interface for a text edit reads its name from the widget.
-      memo->setAccessibleName(control.accessibleName);
+      memo->setAccessibleName(AccessibleName(control));
       return memo;
     }
   }

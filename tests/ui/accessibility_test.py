@@ -3,6 +3,7 @@
 
 Run by accessibility_test.sh, in a session whose accessibility bus is switched on, once the
 program's window is up. Exits with 0 when every check holds, and else prints what failed."""
+import os
 import sys
 import time
 
@@ -11,16 +12,44 @@ from gi.repository import GLib
 
 CAPTION = "Zentavo 1.5"
 HIT_LABEL = 7  # the hit count's place among the window's children
-LISTS = ["Numbers of phase 1", "Numbers of phase 2", "Numbers of phase 3",
-         "Numbers left in phase 1", "Numbers left in phase 2", "Numbers left in phase 3"]
+# What the window calls its controls and tells, in each language the test runs it in
+# (accessibility_test.sh's LANGUAGE argument). The captions the window shows stay English in
+# every language, and so do the names of the controls that show them.
+TEXTS = {
+    "en": {
+        "banner": "Zentavo, roulette predictor, version 1.5",
+        "board": "Board",
+        "progress": "Prediction",
+        "hits": "Hits: %d",
+        "lists": ["Numbers of phase 1", "Numbers of phase 2", "Numbers of phase 3",
+                  "Numbers left in phase 1", "Numbers left in phase 2",
+                  "Numbers left in phase 3"],
+        "count": "%d of 18",
+        "prediction": "Prediction: %s.",
+        "first hit": "Hit on %d. Hits: 1. Emotion control: 5 percent.",
+    },
+    "de": {
+        "banner": "Zentavo, Roulette-Vorhersage, Version 1.5",
+        "board": "Spielfeld",
+        "progress": "Vorhersage",
+        "hits": "Treffer: %d",
+        "lists": ["Zahlen der Phase 1", "Zahlen der Phase 2", "Zahlen der Phase 3",
+                  "Verbleibende Zahlen der Phase 1", "Verbleibende Zahlen der Phase 2",
+                  "Verbleibende Zahlen der Phase 3"],
+        "count": "%d von 18",
+        "prediction": "Vorhersage: %s.",
+        "first hit": "Treffer auf der %d. Treffer: 1. Emotion control: 5 Prozent.",
+    },
+}
+TEXT = TEXTS[os.environ.get("ACCESSIBILITY_TEST_LANGUAGE", "en")]
 # The window's children in order: role and name. The last drawn number is a label named by its
 # caption ("Label2" at start), the hit count one named by what it counts and its caption. The
 # window's notification comes last, nameless and hidden until the window tells something.
-TREE = ([("image", "Zentavo, roulette predictor, version 1.5"), ("panel", "Board"),
-         ("progress bar", "Prediction"), ("label", "Emotion control:"),
+TREE = ([("image", TEXT["banner"]), ("panel", TEXT["board"]),
+         ("progress bar", TEXT["progress"]), ("label", "Emotion control:"),
          ("progress bar", "Emotion control:"), ("push button", "Re-calculate"),
-         ("label", "Label2"), ("label", "Hits: 0")] +
-        [("text", name) for name in LISTS] +
+         ("label", "Label2"), ("label", TEXT["hits"] % 0)] +
+        [("text", name) for name in TEXT["lists"]] +
         [("push button", "ClearField"), ("push button", "Prediction"),
          ("push button", "WinClick"), ("notification", "")])
 
@@ -123,7 +152,7 @@ def check_tree(frame):
         if actions(number) != ["Press"]:
             fail("number %s has the actions %s" % (number.name, actions(number)))
 
-    if value(progress) != (0, 0, 18) or progress.description != "0 of 18":
+    if value(progress) != (0, 0, 18) or progress.description != TEXT["count"] % 0:
         fail("the progress reads %s, %r" % (value(progress), progress.description))
     if value(gauge) != (0, 0, 100) or gauge.description:
         fail("the gauge reads %s, %r" % (value(gauge), gauge.description))
@@ -194,7 +223,7 @@ def main():
              count("object:state-changed:checked"))
     if count(VALUE_CHANGED, progress) < 18:
         fail("the progress sent %d value changes" % count(VALUE_CHANGED, progress))
-    expected = ["Prediction: %s." % ", ".join(map(str, lit(board)))]
+    expected = [TEXT["prediction"] % ", ".join(map(str, lit(board)))]
     if told(notification) != expected:
         fail("the window told %s at the end of a prediction, not %s" % (told(notification),
                                                                          expected))
@@ -202,15 +231,15 @@ def main():
     # A lit number's action is a click on its lit overlay: a hit, then a new prediction.
     first = lit(board)[0]
     children(board)[first].queryAction().doAction(0)
-    wait_for(lambda: name(hits) == "Hits: 1" and value(gauge)[0] == 5,
+    wait_for(lambda: name(hits) == TEXT["hits"] % 1 and value(gauge)[0] == 5,
              "a recorded hit (count %r, gauge %s)" % (name(hits), value(gauge)))
     wait_for(lambda: value(progress)[0] == 18 and len(lit(board)) == 18,
              "the prediction after the hit")
     pump(0.5)
     if count(NAME_CHANGED, hits) < 1:
         fail("the hit count sent no name change")
-    expected = ["Hit on %d. Hits: 1. Emotion control: 5 percent." % first,
-                "Prediction: %s." % ", ".join(map(str, lit(board)))]
+    expected = [TEXT["first hit"] % first,
+                TEXT["prediction"] % ", ".join(map(str, lit(board)))]
     said = told(notification)
     if said != expected:
         fail("the window told %s for a hit, not %s" % (said, expected))

@@ -4,21 +4,25 @@
 # screen reader switches it on, and accessibility_test.py reads the tree through AT-SPI and
 # performs the numbers' actions. The program must then close cleanly.
 #
-#   accessibility_test.sh CASE PROGRAM
+#   accessibility_test.sh CASE PROGRAM [LANGUAGE]
 #
 # CASE is reader_first (the screen reader runs before the program starts) or reader_later
-# (it starts once the window is up).
+# (it starts once the window is up). LANGUAGE is the user's language, en (the default) or de.
 set -euo pipefail
 case_name=$1
 program=$2
+language=${3:-en}
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/test_language.sh"
+test_language "$language"
+export ACCESSIBILITY_TEST_LANGUAGE=$language
 
 if [[ -z ${ACCESSIBILITY_TEST_SESSION:-} ]]; then
   # A private session bus, so that the test touches no bus of the machine's.
   exec env ACCESSIBILITY_TEST_SESSION=1 dbus-run-session -- bash "$0" "$@"
 fi
 
-fail_context=$case_name
+fail_context="$case_name ($language)"
 source "$here/../../tools/window_lib.sh"
 
 # What a screen reader does when it starts: it tells the accessibility bus that it runs.
@@ -42,4 +46,4 @@ if grep -q -e "ERROR: AddressSanitizer" -e "ERROR: LeakSanitizer" -e "runtime er
   "$work/app.log"; then
   log_lines=+1 fail "the sanitizers reported errors"
 fi
-echo "PASS ($case_name)"
+echo "PASS ($case_name, $language)"

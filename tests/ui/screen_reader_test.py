@@ -3,7 +3,7 @@
 
 Run by screen_reader_test.sh in a session with the accessibility bus and an X display:
 
-    screen_reader_test.py PROGRAM WORK
+    screen_reader_test.py PROGRAM WORK LANGUAGE
 
 Orca runs with no speech engine: it cannot reach any speech server, so it only logs each
 utterance ("SPEECH OUTPUT: '...'"). The program is started several times with Orca running
@@ -18,10 +18,45 @@ import time
 import pyatspi
 
 CAPTION = "Zentavo 1.5"
-SPOKEN_CAPTION = CAPTION + " frame."
+# What Orca says, in each language the test runs in (LANGUAGE, set for Orca and the program
+# alike): its own words, the roles as the program's toolkit names them, and the program's names
+# and messages. The captions the window shows stay English in every language, and so do the
+# names of the controls that show them.
+SPEECH = {
+    "en": {
+        "reader on": "Screen reader on.",
+        "caption": CAPTION + " frame.",
+        "focus": "Numbers of phase 1 text.",
+        "prediction button": "Prediction push button.",
+        "clear button": "ClearField push button.",
+        "notification": "notification ",
+        "cleared": "Board cleared.",
+        "prediction": "Prediction: ",
+        "hit on": "Hit on %d. Hits: %d. Emotion control: %d percent.",
+        "hit": "Hit. Hits: %d. Emotion control: %d percent.",
+        "full hit": "Hit. Hits: %d. Emotion control: %d percent, full.",
+        "hits": "Hits: ",
+    },
+    "de": {
+        "reader on": "Bildschirmleser an.",
+        "caption": CAPTION + " Rahmen.",
+        "focus": "Zahlen der Phase 1 Text.",
+        "prediction button": "Prediction Druckknopf.",
+        "clear button": "ClearField Druckknopf.",
+        "notification": "Benachrichtigung ",
+        "cleared": "Spielfeld geleert.",
+        "prediction": "Vorhersage: ",
+        "hit on": "Treffer auf der %d. Treffer: %d. Emotion control: %d Prozent.",
+        "hit": "Treffer. Treffer: %d. Emotion control: %d Prozent.",
+        "full hit": "Treffer. Treffer: %d. Emotion control: %d Prozent, voll.",
+        "hits": "Treffer: ",
+    },
+}
+program, work, language = sys.argv[1], sys.argv[2], sys.argv[3]
+SAY = SPEECH[language]
+SPOKEN_CAPTION = SAY["caption"]
 # The window's children that the test presses or reads, by their place.
 BOARD, WIN_CLICK = 1, 16
-program, work = sys.argv[1], sys.argv[2]
 # What each run of Orca said, in order.
 speech_logs = []
 processes = {}
@@ -120,7 +155,7 @@ def start_orca():
         command, env=env, stdout=subprocess.DEVNULL,
         stderr=open(os.path.join(work, "orca.err"), "w"))
     # Orca says so once it listens to events.
-    wait_for(lambda: "SPEECH OUTPUT: 'Screen reader on.'" in log_text(log) or
+    wait_for(lambda: "SPEECH OUTPUT: '%s'" % SAY["reader on"] in log_text(log) or
              processes["orca"].poll() is not None, "Orca to start")
     if processes["orca"].poll() is not None:
         fail("Orca ended at start: " + open(os.path.join(work, "orca.err")).read())
@@ -207,7 +242,13 @@ def press(accessible):
 
 
 # Orca speaks a notification by its role and its name.
-PREDICTION = r"^notification Prediction: ([\d, ]+)\.$"
+def notification(message):
+    """A pattern for the notification that tells message, a literal text."""
+    return "^" + re.escape(SAY["notification"] + message) + "$"
+
+
+PREDICTION = "^" + re.escape(SAY["notification"] + SAY["prediction"]) + r"([\d, ]+)\.$"
+CLEARED = notification(SAY["cleared"])
 
 
 def check_prediction(mark, what):
@@ -229,7 +270,7 @@ def heard_start(mark, what):
     first list."""
     speech.wait("^" + re.escape(SPOKEN_CAPTION) + "$", mark, "the caption " + what)
     caption = speech.since(mark).index(SPOKEN_CAPTION)
-    speech.wait(r"^Numbers of phase 1 text\.$", mark + caption, "the focus " + what)
+    speech.wait("^" + re.escape(SAY["focus"]) + "$", mark + caption, "the focus " + what)
 
 
 def launch(*args):
@@ -245,16 +286,16 @@ def play_from_the_keyboard():
     it; Shift+Tab goes back to ClearField, which empties the board."""
     wid, mark = launch()
     keys(*["Tab"] * 7)
-    speech.wait(r"^Prediction push button\.$", mark, "the focus on Prediction")
+    speech.wait("^" + re.escape(SAY["prediction button"]) + "$", mark, "the focus on Prediction")
     predicted = speech.mark()
     keys("space")
     first = check_prediction(predicted, "a prediction from the keyboard")
 
     cleared = speech.mark()
     keys("shift+Tab")
-    speech.wait(r"^ClearField push button\.$", cleared, "the focus on ClearField")
+    speech.wait("^" + re.escape(SAY["clear button"]) + "$", cleared, "the focus on ClearField")
     keys("space")
-    speech.wait(r"^notification Board cleared\.$", cleared, "the cleared board")
+    speech.wait(CLEARED, cleared, "the cleared board")
     if lit():
         fail("the board shows %s after ClearField" % lit())
 
@@ -264,7 +305,7 @@ def play_from_the_keyboard():
     check_prediction(pressed, "a prediction by a number's Press")
     close_program(wid)
     said = speech.since(mark)
-    if count(PREDICTION, said) != 2 or count(r"^notification Board cleared\.$", said) != 1:
+    if count(PREDICTION, said) != 2 or count(CLEARED, said) != 1:
         fail("two predictions and a clear were not spoken once each")
     print("keyboard: %s" % first)
 
@@ -277,21 +318,20 @@ def play_hits():
     number = lit()[0]
     hit_mark = speech.mark()
     press(child(BOARD).getChildAtIndex(number))
-    speech.wait(r"^notification Hit on %d\. Hits: 1\. Emotion control: 5 percent\.$" % number,
-                hit_mark, "the first hit")
+    speech.wait(notification(SAY["hit on"] % (number, 1, 5)), hit_mark, "the first hit")
     check_prediction(hit_mark, "the prediction after a hit")
     for hits in range(2, 21):
         mark = speech.mark()
         press(child(WIN_CLICK))
-        gauge = "100 percent, full" if hits == 20 else "%d percent" % (5 * hits)
-        speech.wait(r"^notification Hit\. Hits: %d\. Emotion control: %s\.$" % (hits, gauge), mark,
-                    "hit %d" % hits)
+        told = SAY["full hit"] if hits == 20 else SAY["hit"]
+        speech.wait(notification(told % (hits, 5 * hits)), mark, "hit %d" % hits)
         # As a player would, the next hit waits for the prediction that this one started.
         check_prediction(mark, "the prediction after hit %d" % hits)
     said = speech.since(hit_mark)
-    if count(r"\bHits: ", said) != 20 or count(PREDICTION, said) != 20:
+    hit_counts = r"\b" + re.escape(SAY["hits"]) + r"\d"
+    if count(hit_counts, said) != 20 or count(PREDICTION, said) != 20:
         fail("20 hits and their predictions were spoken %d and %d times" %
-             (count(r"\bHits: ", said), count(PREDICTION, said)))
+             (count(hit_counts, said), count(PREDICTION, said)))
 
 
 def main():

@@ -15,6 +15,9 @@ windows_packages=(
   dpkg-dev cmake ninja-build nasm
   # The host's Qt of the very version built for Windows: its moc, rcc and uic serve both
   qt6-base-dev qt6-base-dev-tools
+  # The host's Qt Linguist tools, which compile the program's catalogues, and Qt's own catalogues
+  # (the same files on every platform), installed beside the program
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   # GoogleTest's sources, and the header-only libraries of the replay tool
   googletest nlohmann-json3-dev libcli11-dev
   # The installer, the portable zip
