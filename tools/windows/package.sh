@@ -47,25 +47,44 @@ windows_nsis_file_lists() {
   done
 }
 
-# Writes the installer and the zip of stage into dist.
-windows_package() {
-  local stage=$1 dist=$2
-  local version copyright publisher app_id
-  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
+# What the build's CMake cache holds for NAME.
+windows_cache_value() {
+  sed -n "s/^$1:[A-Z]*=//p" build/windows/CMakeCache.txt
+}
+
+# Writes the installer of stage, for version, to installer.
+windows_installer() {
+  local stage=$1 installer=$2 version=$3
+  local copyright publisher app_id
   copyright=$(grep -m1 '^Copyright ' LICENSE)
   publisher=$(sed 's/^Copyright ([cC]) [0-9, -]* //' <<<"$copyright")
-  app_id=$(sed -n 's/^ZENTAVO_APP_ID:INTERNAL=//p' build/windows/CMakeCache.txt)
-  rm -rf "$dist"
-  mkdir -p "$dist"
+  # The id names the program's entry in Windows' list of installed apps: without it the installer
+  # would write onto the list itself, and uninstalling would empty it.
+  app_id=$(windows_cache_value ZENTAVO_APP_ID)
+  if [[ -z $app_id ]]; then
+    echo "windows: the application id (ZENTAVO_APP_ID) is empty in build/windows/CMakeCache.txt;" \
+      "it is set in the top-level CMakeLists.txt" >&2
+    return 1
+  fi
   local lists=build/windows/installer
   mkdir -p "$lists"
-  windows_nsis_file_lists "$PWD/$stage" "$lists/files.nsh" "$lists/unfiles.nsh"
-  local installer=$dist/zentavo-$version-windows-x64-setup.exe
+  windows_nsis_file_lists "$stage" "$lists/files.nsh" "$lists/unfiles.nsh"
   makensis -V2 -NOCD \
     -DVERSION="$version" -DVERSION_QUAD="$version.0" \
     -DPUBLISHER="$publisher" -DCOPYRIGHT="$copyright" -DAPP_ID="$app_id" \
-    -DSTAGE="$PWD/$stage" -DFILES="$PWD/$lists/files.nsh" -DUNFILES="$PWD/$lists/unfiles.nsh" \
-    -DICON="$PWD/assets/icon.ico" -DOUTFILE="$PWD/$installer" windows/installer.nsi
+    -DSTAGE="$stage" -DFILES="$PWD/$lists/files.nsh" -DUNFILES="$PWD/$lists/unfiles.nsh" \
+    -DICON="$PWD/assets/icon.ico" -DOUTFILE="$installer" windows/installer.nsi
+}
+
+# Writes the installer and the zip of stage into dist.
+windows_package() {
+  local stage=$1 dist=$2
+  local version
+  version=$(windows_cache_value CMAKE_PROJECT_VERSION)
+  rm -rf "$dist"
+  mkdir -p "$dist"
+  local installer=$dist/zentavo-$version-windows-x64-setup.exe
+  windows_installer "$PWD/$stage" "$PWD/$installer" "$version"
   local zip=$PWD/$dist/zentavo-$version-windows-x64.zip
   (cd "$(dirname "$stage")" && zip -q -r -X "$zip" "$(basename "$stage")")
   echo "windows: $installer ($(du -k "$installer" | cut -f1) KiB)"

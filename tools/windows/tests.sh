@@ -34,8 +34,9 @@ windows_test() {
     echo "windows: the window test failed; running it once more"
     "${window_test[@]}"
   }
-  local app_id
-  app_id=$(sed -n 's/^ZENTAVO_APP_ID:INTERNAL=//p' build/windows/CMakeCache.txt)
-  bash tests/windows/installer_test.sh build/windows/dist/zentavo-*-setup.exe "$app_id"
+  # An earlier version of the same installer, to install over.
+  local earlier=$windows_wine_dir/zentavo-1.4.0-windows-x64-setup.exe
+  windows_installer "$PWD/$stage" "$earlier" 1.4.0
+  bash tests/windows/installer_test.sh build/windows/dist/zentavo-*-setup.exe "$earlier"
   echo "windows: tests passed in $((SECONDS - start)) s"
 }
