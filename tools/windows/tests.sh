@@ -10,6 +10,11 @@ windows_test() {
     "${launcher[@]}" >/dev/null
   cmake --build "$host" --target zentavo-replay
 
+  # Every program and DLL shipped, the installer's and uninstaller's own included, keeps
+  # Windows' exploit mitigations.
+  bash tests/windows/pe_mitigations_test.sh build/windows/dist/zentavo-*-setup.exe \
+    build/windows/dist/zentavo-*.zip
+
   # Global, not local: the exit trap runs after this function has returned.
   windows_wine_dir=$(mktemp -d)
   trap 'wineserver -k 2>/dev/null || true; rm -rf "$windows_wine_dir"' EXIT
