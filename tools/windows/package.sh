@@ -26,6 +26,15 @@ mingw          The MinGW-w64 runtime (libstdc++-6.dll, libgcc_s_seh-1.dll: GPL-3
 TEXT
 }
 
+# Gives every file and folder under stage the time SOURCE_DATE_EPOCH and the same permissions
+# whatever the umask, since the installer and the zip keep both: two builds of one commit then
+# write the same bytes.
+windows_settle_stage() {
+  local stage=$1
+  chmod -R u=rwX,go=rX "$stage"
+  find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+}
+
 # NSIS lines that install (File) or remove (Delete, RMDir) exactly the files under stage.
 windows_nsis_file_lists() {
   local stage=$1 files=$2 unfiles=$3 dir file
@@ -86,7 +95,10 @@ windows_package() {
   local installer=$dist/zentavo-$version-windows-x64-setup.exe
   windows_installer "$PWD/$stage" "$PWD/$installer" "$version"
   local zip=$PWD/$dist/zentavo-$version-windows-x64.zip
-  (cd "$(dirname "$stage")" && zip -q -r -X "$zip" "$(basename "$stage")")
+  # In a fixed order, with no Unix times or owners, and the times (which zip keeps as local
+  # time) in UTC.
+  (cd "$(dirname "$stage")" && find "$(basename "$stage")" | LC_ALL=C sort |
+    TZ=UTC zip -q -X -@ "$zip")
   echo "windows: $installer ($(du -k "$installer" | cut -f1) KiB)"
   echo "windows: ${zip#"$PWD"/} ($(du -k "$zip" | cut -f1) KiB)"
 }

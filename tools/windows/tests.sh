@@ -43,5 +43,7 @@ windows_test() {
   local earlier=$windows_wine_dir/zentavo-1.4.0-windows-x64-setup.exe
   windows_installer "$PWD/$stage" "$earlier" 1.4.0
   bash tests/windows/installer_test.sh build/windows/dist/zentavo-*-setup.exe "$earlier"
+  # A second build of the programs, the installer and the zip elsewhere gives the same bytes.
+  bash tests/windows/reproducible_test.sh
   echo "windows: tests passed in $((SECONDS - start)) s"
 }
