@@ -88,7 +88,7 @@ HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\org.
   [[ -f $shortcut ]] || fail "$when, no Start-menu entry"
   # In KiB, within a tenth of what the folder holds.
   local size=$(($(value EstimatedSize))) held
-  held=$(du -sk "$folder" | cut -f1)
+  held=$(du -sk --apparent-size "$folder" | cut -f1)
   ((size * 10 > held * 9 && size * 10 < held * 11)) ||
     fail "$when, the estimated size is $size KiB, the folder holds $held KiB"
 }

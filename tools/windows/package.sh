@@ -47,10 +47,10 @@ windows_nsis_file_lists() {
     while IFS= read -r file; do
       echo "File \"$stage/${dir#./}/$file\"" | sed 's|/\./|/|' >>"$files"
       echo "Delete \"\$INSTDIR$win\\$file\"" >>"$unfiles"
-    done < <(cd "$stage/$dir" && find . -maxdepth 1 -type f -printf '%f\n' | sort)
-  done < <(cd "$stage" && find . -type d | sort)
+    done < <(cd "$stage/$dir" && find . -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort)
+  done < <(cd "$stage" && find . -type d | LC_ALL=C sort)
   # The folders, deepest first, once they are empty.
-  (cd "$stage" && find . -mindepth 1 -type d | sort -r) | while IFS= read -r dir; do
+  (cd "$stage" && find . -mindepth 1 -type d | LC_ALL=C sort -r) | while IFS= read -r dir; do
     dir=${dir#.}
     echo "RMDir \"\$INSTDIR${dir//\//\\}\"" >>"$unfiles"
   done
