@@ -93,17 +93,17 @@ HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\org.
     fail "$when, the estimated size is $size KiB, the folder holds $held KiB"
 }
 
-install() {
+run_installer() {
   local setup=$1 when=$2
   wine "$setup" /S || fail "$when: the installer failed with status $?"
   wineserver -w
 }
 
-install "$earlier" "installing 1.4.0"
+run_installer "$earlier" "installing 1.4.0"
 check_entries 1.4.0 "installed 1.4.0"
-install "$installer" "installing 1.5.0 over 1.4.0"
+run_installer "$installer" "installing 1.5.0 over 1.4.0"
 check_entries 1.5.0 "installed 1.5.0 over 1.4.0"
-install "$installer" "installing 1.5.0 again"
+run_installer "$installer" "installing 1.5.0 again"
 check_entries 1.5.0 "installed 1.5.0 again"
 echo "The list of installed apps with Zentavo installed:"
 query "$uninstall" /s
