@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Zentavo for 64-bit Windows on Debian 12, and tests it under Wine.
 #
-#   bash tools/windows.sh [packages|deps|build|test]
+#   bash tools/windows.sh [packages|deps|dist|build|test]
 #
 # packages installs what is missing from Debian (the MinGW-w64 cross compilers, Wine, NSIS) and
 #        adds the deb-src entries, and nothing else.
@@ -9,9 +9,13 @@
 #        derived from the machine's own Debian sources) and builds Qt, libjpeg-turbo and
 #        GoogleTest for Windows from Debian's source packages, once, into a cache outside the
 #        tree (${XDG_CACHE_HOME:-~/.cache}/zentavo/mingw), keyed by their versions and options.
-# build  (the default) does the above, cross-builds zentavo.exe and zentavo-replay.exe with the
-#        preset "windows", and writes the installer and the portable zip to build/windows/dist.
+# dist   does the above, cross-builds zentavo.exe and zentavo-replay.exe with the preset
+#        "windows", and writes the installer and the portable zip to build/windows/dist.
+# build  (the default) does the same, building the Windows tests too.
 # test   does the above and runs the Windows tests under Wine on a virtual display.
+#
+# Two builds of one commit give the same bytes: every time in the artifacts is the commit's
+# (SOURCE_DATE_EPOCH, unless it is set already), and no path of the clone is compiled in.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/windows/deps.sh
@@ -19,9 +23,9 @@ source tools/windows/package.sh
 
 command=${1:-build}
 case $command in
-  packages | deps | build | test) ;;
+  packages | deps | dist | build | test) ;;
   *)
-    echo "usage: $0 [packages|deps|build|test]" >&2
+    echo "usage: $0 [packages|deps|dist|build|test]" >&2
     exit 2
     ;;
 esac
@@ -34,13 +38,25 @@ windows_setup_deb_src
 windows_build_deps
 [[ $command == deps ]] && exit 0
 
-# The Windows programs, built with ccache where there is one.
+# The time of every file and PE header in the artifacts: the commit's, or where there is no git,
+# that of the newest file of the tree. Debian's MinGW-w64 linker and strip write it into the
+# programs' and DLLs' headers.
+if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
+  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) ||
+    SOURCE_DATE_EPOCH=$(find . -path ./build -prune -o -type f -printf '%T@\n' | sort -n |
+      tail -n1 | cut -d. -f1)
+fi
+export SOURCE_DATE_EPOCH
+
+# The Windows programs, built with ccache where there is one (and CCACHE_DISABLE is not set).
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake --preset windows "${launcher[@]}" >/dev/null
-cmake --build --preset windows
+targets=()
+[[ $command != dist ]] || targets=(--target zentavo zentavo-replay)
+cmake --build --preset windows "${targets[@]}"
 
 # The folder that the installer installs and the zip holds: the programs, Qt's DLLs and
 # plugins, the MinGW runtime, and the licences of all of them.
@@ -51,6 +67,7 @@ cmake --install build/windows --prefix "$stage" --strip >/dev/null
 # nothing on a user's machine reads (libstdc++-6.dll: 23 MB as packaged, 2 MB without).
 find "$stage" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 windows_stage_licences "$stage/licences"
+windows_settle_stage "$stage"
 windows_package "$stage" build/windows/dist
 [[ $command == test ]] || exit 0
 

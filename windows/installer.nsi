@@ -12,13 +12,22 @@
 ;   ICON                   the program's icon file
 ;   OUTFILE                the installer to write
 
+; Windows' list of installed apps is the set of subkeys of the Uninstall key, each program's
+; entry its own subkey: without an id the installer would write onto the Uninstall key itself,
+; and the uninstaller would delete every other per-user program's entry with it.
+!ifndef APP_ID
+  !error "APP_ID is not defined: pass the program's reverse-DNS id with -DAPP_ID=..."
+!endif
+!if "${APP_ID}" == ""
+  !error "APP_ID is empty: pass the program's reverse-DNS id with -DAPP_ID=..."
+!endif
+
 ; A 64-bit installer for a 64-bit program: it runs wherever the program does.
 Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
 !include "MUI2.nsh"
-!include "FileFunc.nsh"
 !include "LogicLib.nsh"
 
 !define NAME "Zentavo"
@@ -63,8 +72,75 @@ VIAddVersionKey "LegalCopyright" "${COPYRIGHT}"
 !insertmacro MUI_LANGUAGE "Russian"
 !insertmacro MUI_LANGUAGE "Turkish"
 
-Section "Install"
+; Writes the text on the stack, and a line end, to the standard error of the command prompt
+; that started the installer, if any: a silent installation has no other way to say why it
+; failed.
+Function WriteStandardError
+  Exch $0
+  Push $1
+  Push $2
+  System::Call 'kernel32::GetStdHandle(i -12) p.r1'
+  ${If} $1 P<= 0
+    System::Call 'kernel32::AttachConsole(i -1)'
+    System::Call 'kernel32::GetStdHandle(i -12) p.r1'
+  ${EndIf}
+  ${If} $1 P> 0
+    StrCpy $0 "$0$\r$\n"
+    StrLen $2 $0
+    System::Call 'kernel32::WriteFile(p r1, m r0, i r2, *i .r2, p 0)'
+  ${EndIf}
+  Pop $2
+  Pop $1
+  Pop $0
+FunctionEnd
+
+; Sets $0 to file if it lies in $INSTDIR and cannot be opened for writing. Windows lets no one
+; open a running program's file for writing, nor replace it.
+!macro FindHeldFile file
+  ${If} ${FileExists} "$INSTDIR\${file}"
+    ClearErrors
+    FileOpen $1 "$INSTDIR\${file}" a
+    ${If} ${Errors}
+      StrCpy $0 "${file}"
+    ${Else}
+      FileClose $1
+    ${EndIf}
+  ${EndIf}
+!macroend
+
+; Sets $0 to the installed program in $INSTDIR that is running, or to "" if none is: with none,
+; the installation can replace every file.
+Function FindRunningProgram
+  Push $1
+  StrCpy $0 ""
+  !insertmacro FindHeldFile zentavo-replay.exe
+  !insertmacro FindHeldFile zentavo.exe
+  Pop $1
+FunctionEnd
+
+; Installing while Zentavo runs would leave a folder of old and new files: the installation asks
+; for it to be closed first, and stops before changing anything if it is not. A silent one stops
+; at once with exit status 2 and says why on standard error.
+Function CloseRunningProgram
+  Call FindRunningProgram
+  ${DoWhile} $0 != ""
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${NAME} is running ($INSTDIR\$0). Close it and choose Retry to install, or Cancel to keep the installed ${NAME} as it is." \
+      /SD IDCANCEL IDRETRY retry
+    ${If} ${Silent}
+      Push "${NAME} is running ($INSTDIR\$0): close it and install again. Nothing was changed."
+      Call WriteStandardError
+    ${EndIf}
+    DetailPrint "${NAME} is running: nothing was changed."
+    SetErrorLevel 2
+    Abort
+    retry:
+    Call FindRunningProgram
+  ${Loop}
+FunctionEnd
+
+Section "Install" SectionInstall
   SetShellVarContext current
+  Call CloseRunningProgram
   !include "${FILES}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\zentavo.exe" "" "$INSTDIR\zentavo.exe" 0
@@ -76,23 +152,22 @@ Section "Install"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
   WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  ; The size of the installed files in KiB, as makensis counted them, not of the folder, which
+  ; may hold the user's own files.
+  SectionGetSize ${SectionInstall} $0
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
-  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
-  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
-; Removes the installed files one by one and then the folders if they are empty, so that
-; nothing of the user's own is lost when the program was installed into a folder they use.
+; Removes the installed files one by one, then the folders if they are empty, and the program's
+; own entry in the list of installed apps: nothing of the user's own is lost when the program
+; was installed into a folder they use, and no other program's entry is touched.
 Section "Uninstall"
   SetShellVarContext current
   Delete "$SMPROGRAMS\${NAME}.lnk"
   !include "${UNFILES}"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
-  ; The folder of per-user programs, which the installer may have made, if nothing else is in it.
-  ${If} "$INSTDIR" == "$LOCALAPPDATA\Programs\${NAME}"
-    RMDir "$LOCALAPPDATA\Programs"
-  ${EndIf}
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd

@@ -16,25 +16,13 @@ assets_dir=$2
 window_place=$3
 screenshot=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../../tools/virtual_display.sh"
+fail_context="window under Wine"
+source "$here/../../tools/window_lib.sh"
 
-app_pid=
-work=$(mktemp -d)
-cleanup() {
-  if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
-    kill "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-  fi
-  wineserver -k 2>/dev/null || true
-  stop_virtual_display
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL (window under Wine): $*" >&2
-  exit 1
-}
+# What differs under Wine: the program is started through wine, and Wine's own processes (its
+# server, the desktop process) outlive it unless ended.
+end_wine() { wineserver -k 2>/dev/null || true; }
+at_exit end_wine
 
 # The program as the Linux window tests start it: one command.
 cat >"$work/zentavo" <<EOF
@@ -43,33 +31,17 @@ exec wine "$folder/zentavo.exe" "\$@"
 EOF
 chmod +x "$work/zentavo"
 
-# Starts the program through COMMAND... and waits for its window: sets wid.
-launch() {
-  "$@" >"$work/app.log" 2>&1 &
-  app_pid=$!
-  wid=$(find_window --name '^Zentavo 1\.5$') || fail "no window appeared"
-}
-
-wait_mapped() {
-  local tries=0
-  until xwininfo -id "$wid" 2>/dev/null | grep -q IsViewable; do
-    ((++tries < 100)) || fail "the window was never mapped"
-    sleep 0.1
-  done
-}
-
-# Closes the window as the window manager's close does; Wine's processes end with it.
-close_window() {
-  wmctrl -i -c "$wid"
-  timeout 30 wineserver -w || fail "the program did not end"
-  wait "$app_pid" 2>/dev/null || true
-  app_pid=
+# Closes the window as the window manager's close does, and waits until Wine has ended too, so
+# that the next start reads the registry afresh.
+close_under_wine() {
+  close_form
+  timeout 30 wineserver -w || fail "Wine did not end after the program"
 }
 
 prop() { xprop -id "$wid" "$@"; }
 
 # Where Windows has the window: "window LEFT TOP RIGHT BOTTOM client X Y WIDTH HEIGHT".
-windows_place() { wine "$window_place" 'Zentavo 1.5' | tr -d '\r'; }
+windows_place() { wine "$window_place" "$form_title" | tr -d '\r'; }
 
 # Waits until Windows has the window's rectangle at LEFT, TOP and its client area at WIDTH x
 # HEIGHT; fails saying WHEN otherwise.
@@ -81,27 +53,14 @@ expect_place() {
   done
 }
 
-# The client area's top-left corner on the screen: sets ox, oy.
-client_origin() {
-  local info
-  info=$(xwininfo -id "$wid")
-  ox=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-  oy=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-}
-
 # How many board numbers are lit on the screen now: fields whose green mean is nearer the lit
-# pictures' than the plain ones' (0.25 and 0.06 on average). Field 0 is at 8, 80, the others in
-# columns of three from 40, 112 (1 at the bottom).
+# pictures' than the plain ones' (0.25 and 0.06 on average).
 lit_count() {
-  local n x y command=(convert "$work/shot.png" -write mpr:shot +delete)
+  local n command=(convert "$work/shot.png" -write mpr:shot +delete)
   import -window root "$work/shot.png"
   for n in $(seq 0 36); do
-    if ((n == 0)); then
-      x=8 y=80
-    else
-      x=$((40 + 32 * ((n - 1) / 3))) y=$((112 - 32 * ((n - 1) % 3)))
-    fi
-    command+=('(' mpr:shot -crop "31x31+$((ox + x + 1))+$((oy + y + 1))" ')')
+    field_at "$n"
+    command+=('(' mpr:shot -crop "31x31+$((ox + fx + 1))+$((oy + fy + 1))" ')')
   done
   "${command[@]}" +repage -format '%[fx:mean.g]\n' info: | awk '$1 > 0.15' | wc -l
 }
@@ -111,14 +70,14 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 start_virtual_display 1280x1024 openbox
 
 launch "$work/zentavo"
-wait_mapped
+wait_mapped "$wid" "the window"
 prop WM_NAME | grep -q '= "Zentavo 1.5"$' || fail "caption: $(prop WM_NAME)"
 info=$(xwininfo -id "$wid")
 grep -q 'Width: 433$' <<<"$info" && grep -q 'Height: 185$' <<<"$info" ||
   fail "client size: $(grep -E 'Width|Height' <<<"$info" | tr -s ' \n' ' ')"
 # Windows has the window, frame included, at 275, 215. Wine leaves Windows' frame to the window
 # manager, whose frame is another size, and keeps the client area where Windows has it.
-client_origin
+client_geometry
 place=$(windows_place) || fail "Windows knows no such window"
 read -r _ left top _ _ _ client_x client_y client_width client_height <<<"$place"
 [[ $left == 275 && $top == 215 ]] || fail "Windows has the window at $left, $top, not 275, 215"
@@ -139,7 +98,8 @@ until (($(lit_count) == 0)) && convert "$work/shot.png" -crop "425x41+$ox+$oy" +
   ((++tries < 100)) || fail "the board was never painted, or numbers are lit before a click"
   sleep 0.1
 done
-xdotool mousemove --sync $((ox + 40 + 32 * 5 + 16)) $((oy + 112 - 32 + 16)) click 1
+field_at 17
+xdotool mousemove --sync $((ox + fx + 16)) $((oy + fy + 16)) click 1
 start=$(now_ms)
 partial=0
 while count=$(lit_count) && ((count < 18)); do
@@ -151,16 +111,17 @@ took=$(($(now_ms) - start))
 ((partial)) || fail "the numbers did not light one after another"
 ((took > 900 && took < 5000)) || fail "the prediction took $took ms, not about two seconds"
 if [[ -n $screenshot ]]; then
-  read -r left right top bottom < <(prop _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-  frame=$((433 + left + right))x$((185 + top + bottom))+$((ox - left))+$((oy - top))
+  frame_extents
+  frame=$((433 + frame_left + frame_right))x$((185 + frame_top + frame_bottom))
+  frame+=+$((ox - frame_left))+$((oy - frame_top))
   convert "$work/shot.png" -crop "$frame" +repage "$screenshot"
 fi
-close_window
+close_under_wine
 
 # A shortcut set to "Run: Maximized" or "Minimized" hands the program its start state in the
 # start-up information, as start /max and /min do.
 launch wine start /wait /max "$(winepath -w "$folder/zentavo.exe")"
-wait_mapped
+wait_mapped "$wid" "the window started maximised"
 tries=0
 until prop _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT &&
   (($(xwininfo -id "$wid" | awk '/Width:/ {print $2}') > 650)); do
@@ -173,14 +134,14 @@ expect_place 275 215 433 185 "restored from start /max"
 actions=$(prop _NET_WM_ALLOWED_ACTIONS)
 ! grep -qE 'RESIZE|MAXIMIZE' <<<"$actions" ||
   fail "restored from start /max, it can be resized or maximised: $actions"
-close_window
+close_under_wine
 launch wine start /wait /min "$(winepath -w "$folder/zentavo.exe")"
 tries=0
 until prop _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN; do
   ((++tries < 100)) || fail "start /min: not minimised: $(prop _NET_WM_STATE)"
   sleep 0.1
 done
-close_window
+close_under_wine
 
 # On a screen at 150 % the place and the size scale with the screen, as everything the program
 # draws does: 275, 215 and 433 x 185 become 413, 323 and 650 x 278 of the screen's pixels.
@@ -188,9 +149,9 @@ desktop='HKCU\Control Panel\Desktop'
 wine reg add "$desktop" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
 wineserver -w
 launch "$work/zentavo"
-wait_mapped
+wait_mapped "$wid" "the window at 150 %"
 expect_place 413 323 650 278 "at 150 %"
-close_window
+close_under_wine
 wine reg delete "$desktop" /v LogPixels /f >/dev/null
 wineserver -w
 stop_virtual_display
@@ -198,6 +159,6 @@ stop_virtual_display
 for case_name in board pictures_at_96dpi on_top; do
   bash "$here/../ui/window_test.sh" "$case_name" "$work/zentavo" "$assets_dir" ||
     fail "the Linux window test's case $case_name"
-  wineserver -k 2>/dev/null || true
+  end_wine
 done
 echo "PASS (window under Wine)"

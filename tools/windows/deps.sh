@@ -20,8 +20,8 @@ windows_packages=(
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   # GoogleTest's sources, and the header-only libraries of the replay tool
   googletest nlohmann-json3-dev libcli11-dev
-  # The installer, the portable zip
-  nsis zip
+  # The installer, the portable zip, and unpacking both to check what they hold
+  nsis zip unzip p7zip-full
   # Running and testing the Windows programs
   wine wine64 xvfb xauth openbox xdotool x11-utils imagemagick fonts-liberation2
 )

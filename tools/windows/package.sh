@@ -26,6 +26,15 @@ mingw          The MinGW-w64 runtime (libstdc++-6.dll, libgcc_s_seh-1.dll: GPL-3
 TEXT
 }
 
+# Gives every file and folder under stage the time SOURCE_DATE_EPOCH and the same permissions
+# whatever the umask, since the installer and the zip keep both: two builds of one commit then
+# write the same bytes.
+windows_settle_stage() {
+  local stage=$1
+  chmod -R u=rwX,go=rX "$stage"
+  find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+}
+
 # NSIS lines that install (File) or remove (Delete, RMDir) exactly the files under stage.
 windows_nsis_file_lists() {
   local stage=$1 files=$2 unfiles=$3 dir file
@@ -38,36 +47,58 @@ windows_nsis_file_lists() {
     while IFS= read -r file; do
       echo "File \"$stage/${dir#./}/$file\"" | sed 's|/\./|/|' >>"$files"
       echo "Delete \"\$INSTDIR$win\\$file\"" >>"$unfiles"
-    done < <(cd "$stage/$dir" && find . -maxdepth 1 -type f -printf '%f\n' | sort)
-  done < <(cd "$stage" && find . -type d | sort)
+    done < <(cd "$stage/$dir" && find . -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort)
+  done < <(cd "$stage" && find . -type d | LC_ALL=C sort)
   # The folders, deepest first, once they are empty.
-  (cd "$stage" && find . -mindepth 1 -type d | sort -r) | while IFS= read -r dir; do
+  (cd "$stage" && find . -mindepth 1 -type d | LC_ALL=C sort -r) | while IFS= read -r dir; do
     dir=${dir#.}
     echo "RMDir \"\$INSTDIR${dir//\//\\}\"" >>"$unfiles"
   done
 }
 
-# Writes the installer and the zip of stage into dist.
-windows_package() {
-  local stage=$1 dist=$2
-  local version copyright publisher app_id
-  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
+# What the build's CMake cache holds for NAME.
+windows_cache_value() {
+  sed -n "s/^$1:[A-Z]*=//p" build/windows/CMakeCache.txt
+}
+
+# Writes the installer of stage, for version, to installer.
+windows_installer() {
+  local stage=$1 installer=$2 version=$3
+  local copyright publisher app_id
   copyright=$(grep -m1 '^Copyright ' LICENSE)
   publisher=$(sed 's/^Copyright ([cC]) [0-9, -]* //' <<<"$copyright")
-  app_id=$(sed -n 's/^ZENTAVO_APP_ID:INTERNAL=//p' build/windows/CMakeCache.txt)
-  rm -rf "$dist"
-  mkdir -p "$dist"
+  # The id names the program's entry in Windows' list of installed apps: without it the installer
+  # would write onto the list itself, and uninstalling would empty it.
+  app_id=$(windows_cache_value ZENTAVO_APP_ID)
+  if [[ -z $app_id ]]; then
+    echo "windows: the application id (ZENTAVO_APP_ID) is empty in build/windows/CMakeCache.txt;" \
+      "it is set in the top-level CMakeLists.txt" >&2
+    return 1
+  fi
   local lists=build/windows/installer
   mkdir -p "$lists"
-  windows_nsis_file_lists "$PWD/$stage" "$lists/files.nsh" "$lists/unfiles.nsh"
-  local installer=$dist/zentavo-$version-windows-x64-setup.exe
+  windows_nsis_file_lists "$stage" "$lists/files.nsh" "$lists/unfiles.nsh"
   makensis -V2 -NOCD \
     -DVERSION="$version" -DVERSION_QUAD="$version.0" \
     -DPUBLISHER="$publisher" -DCOPYRIGHT="$copyright" -DAPP_ID="$app_id" \
-    -DSTAGE="$PWD/$stage" -DFILES="$PWD/$lists/files.nsh" -DUNFILES="$PWD/$lists/unfiles.nsh" \
-    -DICON="$PWD/assets/icon.ico" -DOUTFILE="$PWD/$installer" windows/installer.nsi
+    -DSTAGE="$stage" -DFILES="$PWD/$lists/files.nsh" -DUNFILES="$PWD/$lists/unfiles.nsh" \
+    -DICON="$PWD/assets/icon.ico" -DOUTFILE="$installer" windows/installer.nsi
+}
+
+# Writes the installer and the zip of stage into dist.
+windows_package() {
+  local stage=$1 dist=$2
+  local version
+  version=$(windows_cache_value CMAKE_PROJECT_VERSION)
+  rm -rf "$dist"
+  mkdir -p "$dist"
+  local installer=$dist/zentavo-$version-windows-x64-setup.exe
+  windows_installer "$PWD/$stage" "$PWD/$installer" "$version"
   local zip=$PWD/$dist/zentavo-$version-windows-x64.zip
-  (cd "$(dirname "$stage")" && zip -q -r -X "$zip" "$(basename "$stage")")
+  # In a fixed order, with no Unix times or owners, and the times (which zip keeps as local
+  # time) in UTC.
+  (cd "$(dirname "$stage")" && find "$(basename "$stage")" | LC_ALL=C sort |
+    TZ=UTC zip -q -X -@ "$zip")
   echo "windows: $installer ($(du -k "$installer" | cut -f1) KiB)"
   echo "windows: ${zip#"$PWD"/} ($(du -k "$zip" | cut -f1) KiB)"
 }

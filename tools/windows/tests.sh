@@ -10,6 +10,11 @@ windows_test() {
     "${launcher[@]}" >/dev/null
   cmake --build "$host" --target zentavo-replay
 
+  # Every program and DLL shipped, the installer's and uninstaller's own included, keeps
+  # Windows' exploit mitigations.
+  bash tests/windows/pe_mitigations_test.sh build/windows/dist/zentavo-*-setup.exe \
+    build/windows/dist/zentavo-*.zip
+
   # Global, not local: the exit trap runs after this function has returned.
   windows_wine_dir=$(mktemp -d)
   trap 'wineserver -k 2>/dev/null || true; rm -rf "$windows_wine_dir"' EXIT
@@ -34,8 +39,11 @@ windows_test() {
     echo "windows: the window test failed; running it once more"
     "${window_test[@]}"
   }
-  local app_id
-  app_id=$(sed -n 's/^ZENTAVO_APP_ID:INTERNAL=//p' build/windows/CMakeCache.txt)
-  bash tests/windows/installer_test.sh build/windows/dist/zentavo-*-setup.exe "$app_id"
+  # An earlier version of the same installer, to install over.
+  local earlier=$windows_wine_dir/zentavo-1.4.0-windows-x64-setup.exe
+  windows_installer "$PWD/$stage" "$earlier" 1.4.0
+  bash tests/windows/installer_test.sh build/windows/dist/zentavo-*-setup.exe "$earlier"
+  # A second build of the programs, the installer and the zip elsewhere gives the same bytes.
+  bash tests/windows/reproducible_test.sh
   echo "windows: tests passed in $((SECONDS - start)) s"
 }
