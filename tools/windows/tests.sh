@@ -34,6 +34,8 @@ windows_test() {
     echo "windows: the window test failed; running it once more"
     "${window_test[@]}"
   }
+  bash tests/windows/speech_test.sh "$stage" build/windows/tests/uiautomationcore.dll \
+    build/windows/tests/uia_client.exe
   local app_id
   app_id=$(sed -n 's/^ZENTAVO_APP_ID:INTERNAL=//p' build/windows/CMakeCache.txt)
   bash tests/windows/installer_test.sh build/windows/dist/zentavo-*-setup.exe "$app_id"
