@@ -87,7 +87,7 @@ wait_raised() {
 }
 
 # The notifications' texts, in order.
-told() { [[ ! -f $record ]] || sed -n 's/^notification\t//p' "$record"; }
+told() { [[ ! -f $record ]] || awk -F '\t' '$1 == "notification" { print $2 }' "$record"; }
 
 # How many notifications were checked so far.
 checked=0
@@ -190,7 +190,10 @@ echo "told: $next"
 expect_prediction on-screen
 sleep 1
 close_and_check_rest
-# Qt raised notifications and never fell back to a change of the value property (30045).
+# Each was raised on the window's notification, named by the text as on Linux, and Qt never fell
+# back to a change of the value property (30045).
+awk -F '\t' '$1 == "notification" && $2 != $3 { exit 1 }' "$record" ||
+  fail "a notification was raised on another element: $(grep ^notification "$record")"
 ! grep -q "^property	30045$" "$record" || fail "a value change was raised in place of a notification"
 echo "raised, by kind: $(cut -f1,2 "$record" | sed 's/^notification.*/notification/' | sort |
   uniq -c | paste -sd ',' | tr -s ' \t' ' ')"

@@ -4,7 +4,7 @@
 // each, in UTF-8, fields separated by tabs:
 //
 //   root NAME                     the window's element, handed to a client's WM_GETOBJECT
-//   notification TEXT             UiaRaiseNotificationEvent
+//   notification TEXT NAME        UiaRaiseNotificationEvent, on the element named NAME
 //   event ID NAME                 UiaRaiseAutomationEvent (20005: focus, 20016: window opened)
 //   property ID                   UiaRaiseAutomationPropertyChangedEvent
 //
@@ -89,8 +89,9 @@ HRESULT WINAPI UiaRaiseAutomationPropertyChangedEvent(IRawElementProviderSimple*
 }
 
 // kind and processing are NotificationKind and NotificationProcessing.
-HRESULT WINAPI UiaRaiseNotificationEvent(IRawElementProviderSimple*, int, int, BSTR text, BSTR) {
-  Write("notification\t" + Utf8(text));
+HRESULT WINAPI UiaRaiseNotificationEvent(IRawElementProviderSimple* element, int, int, BSTR text,
+                                         BSTR) {
+  Write("notification\t" + Utf8(text) + "\t" + NameOf(element));
   return S_OK;
 }
 
