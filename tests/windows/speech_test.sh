@@ -145,7 +145,8 @@ close_and_check_rest() {
 # With the stand-in: nothing before a client, then what a screen reader hears.
 cp "$stand_in" "$system32/uiautomationcore.dll"
 launch_maximized ";uiautomationcore=n"
-click_at $prediction_x $buttons_y
+# A number, not a button, which would take the focus from the first list.
+click_number 17
 wait_for_prediction
 [[ ! -e $record ]] || fail "raised before any client asked: $(cat "$record")"
 
