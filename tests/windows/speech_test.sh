@@ -28,6 +28,8 @@ restore_core() { cp "$work/wine-uiautomationcore.dll" "$system32/uiautomationcor
 stop_wine() { wineserver -k 2>/dev/null || true; }
 at_exit stop_wine restore_core
 
+start_virtual_display
+
 # What the stand-in writes: one line for each thing raised.
 record=$work/raised.log
 UIA_STAND_IN_LOG=$(winepath -w "$record")
@@ -36,7 +38,9 @@ export UIA_STAND_IN_LOG
 # The buttons ClearField, Prediction and WinClick, 75 x 25 at 32, 120 and 200 (y 360).
 readonly clear_field_x=69 prediction_x=157 win_click_x=237 buttons_y=372
 
-click_at() { xdotool mousemove --sync $((ox + $1)) $((oy + $2)) click 1; }
+# Clicks at client X, Y. The pointer leaves for the screen's corner after the click: xdotool's
+# synchronous move to where the pointer already is waits 15 s for a move that never comes.
+click_at() { xdotool mousemove --sync $((ox + $1)) $((oy + $2)) click 1 mousemove --sync 0 0; }
 click_number() {
   field_at "$1"
   click_at $((fx + 16)) $((fy + 16))
@@ -169,21 +173,15 @@ click_number "$hit"
 expect_told "Hit on $hit. Hits: 1. Emotion control: 5 percent."
 echo "told: $next"
 expect_prediction on-screen
-# Hits 2 to 19 through WinClick, each as soon as the one before was told. Each restarts the
-# prediction; one that a slow machine lets run to its end before the next click is told too.
+# Hits 2 to 19 through WinClick, each once the prediction the one before started has ended: a
+# click while its second or third phase runs would start the first beside it, and more than 18
+# numbers would light.
 for hits in $(seq 2 19); do
   click_at $win_click_x $buttons_y
-  next_told
-  if [[ $next == Prediction:* ]]; then
-    checked=$((checked - 1))
-    expect_prediction
-    next_told
-  fi
-  [[ $next == "Hit. Hits: $hits. Emotion control: $((5 * hits)) percent." ]] ||
-    fail "told \"$next\" for hit $hits"
+  expect_told "Hit. Hits: $hits. Emotion control: $((5 * hits)) percent."
+  ((hits < 19)) || echo "told: $next"
+  expect_prediction >/dev/null
 done
-echo "told: $next"
-expect_prediction on-screen
 hit=${predicted##* }
 click_number "$hit"
 expect_told "Hit on $hit. Hits: 20. Emotion control: 100 percent, full."
