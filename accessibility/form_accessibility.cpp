@@ -282,9 +282,17 @@ void Announce(QWidget& form, const QString& message) {
   if (!window) return;
   NotificationAccessible* notification = window->Notification();
   notification->SetMessage(message);
+#ifdef Q_OS_WIN
+  // UI Automation has no use for the show: Qt raises a notification event carrying the text
+  // for a value change whose value is a string (where Windows' UI Automation lacks that event,
+  // before Windows 10 1709, a change of the value property instead).
+  QAccessibleValueChangeEvent told(notification, message);
+  QAccessible::updateAccessibility(&told);
+#else
   // The new name first, so that a client that reads it again on the show finds it.
   QAccessibleEvent named(notification, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&named);
   QAccessibleEvent shown(notification, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
+#endif
 }

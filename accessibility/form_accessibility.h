@@ -22,8 +22,9 @@ class QWidget;
 void InstallFormAccessibility();
 
 // Tells an active accessibility client message unasked: the window's notification takes it as
-// its name and shows, as a desktop notification does, which a screen reader speaks at once
-// wherever the focus is. Does nothing while no client is active.
+// its name and shows, as a desktop notification does (AT-SPI), or raises a notification event
+// carrying it (UI Automation, on Windows); a screen reader speaks either at once wherever the
+// focus is. Does nothing while no client is active.
 void Announce(QWidget& form, const QString& message);
 
 // What a screen reader finds for the view of the control named name among form's children;

@@ -42,6 +42,8 @@ windows_test() {
   # An earlier version of the same installer, to install over.
   local earlier=$windows_wine_dir/zentavo-1.4.0-windows-x64-setup.exe
   windows_installer "$PWD/$stage" "$earlier" 1.4.0
+  bash tests/windows/speech_test.sh "$stage" build/windows/tests/uiautomationcore.dll \
+    build/windows/tests/uia_client.exe
   bash tests/windows/installer_test.sh build/windows/dist/zentavo-*-setup.exe "$earlier"
   # A second build of the programs, the installer and the zip elsewhere gives the same bytes.
   bash tests/windows/reproducible_test.sh
