@@ -19,6 +19,10 @@ windows_test() {
   windows_wine_dir=$(mktemp -d)
   trap 'wineserver -k 2>/dev/null || true; rm -rf "$windows_wine_dir"' EXIT
   export WINEPREFIX=$windows_wine_dir/prefix WINEDEBUG=-all
+  # Wine takes Windows' language from the locale: the tests expect the program's English texts,
+  # whatever language the contributor's own session speaks.
+  unset LANGUAGE LC_MESSAGES
+  export LC_ALL=C.UTF-8 LANG=C.UTF-8
   # No menu entries in the user's own desktop, and no offer to install .NET or a web engine.
   export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
   # The test programs find the MinGW runtime where the compiler has it.
