@@ -9,8 +9,9 @@
 #   the first list is told.
 # - A prediction, a clear, a hit and the 20th hit each raise exactly one notification, with the
 #   text Orca speaks on Linux; a prediction's text names the numbers lit on the screen.
-# - With Wine's own core, which lacks notification events, the program runs the same clicks
-#   and ends normally.
+# - With Wine's own core, which lacks notification events (and says that no client listens, so
+#   that Qt raises nothing there), the program answers the client, a prediction, a hit and a
+#   clear as ever, and ends normally.
 #
 #   speech_test.sh PROGRAM_FOLDER STAND_IN_DLL CLIENT
 #
@@ -62,7 +63,7 @@ lit_on_screen() {
 # Starts the program maximised, with the environment's DLL overrides and OVERRIDES, and waits
 # until it fills the screen.
 launch_maximized() {
-  launch env WINEDLLOVERRIDES="$WINEDLLOVERRIDES$1" wine "$folder/zentavo.exe" --start=maximized
+  launch env WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-}$1" wine "$folder/zentavo.exe" --start=maximized
   wait_mapped "$wid" "the window"
   local tries=0
   cw=0
@@ -207,6 +208,11 @@ wait_for_prediction
 click_number "${lit%% *}"
 sleep 0.5
 wait_for_prediction
+# The hit raised the emotion gauge (120, 192; inner area from x 121) by five points: four of its
+# 98 inner pixels turn green.
+convert "$work/shot.png" -crop "4x8+$((ox + 121))+$((oy + 196))" +repage \
+  -format '%[fx:mean.r] %[fx:mean.g]' info: | awk '{ exit !($1 < 0.05 && $2 > 0.45) }' ||
+  fail "with Wine's core, the hit did not raise the gauge"
 click_at $clear_field_x $buttons_y
 sleep 0.5
 [[ -z $(lit_on_screen) ]] || fail "with Wine's core, ClearField left the board lit"
