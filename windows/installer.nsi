@@ -31,7 +31,8 @@ RequestExecutionLevel user
 !include "LogicLib.nsh"
 
 !define NAME "Zentavo"
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP_ID}"
+!define UNINSTALL_ROOT "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+!define UNINSTALL_KEY "${UNINSTALL_ROOT}\${APP_ID}"
 
 Name "${NAME} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -145,6 +146,21 @@ Section "Install" SectionInstall
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\zentavo.exe" "" "$INSTDIR\zentavo.exe" 0
 
+  ; Installers of Zentavo before this one wrote its values onto the Uninstall key itself, where
+  ; Windows shows nothing: installing over one takes them away, and only when they are Zentavo's.
+  ReadRegStr $0 HKCU "${UNINSTALL_ROOT}" "DisplayName"
+  ${If} $0 == "${NAME}"
+    DeleteRegValue HKCU "${UNINSTALL_ROOT}" "DisplayName"
+    DeleteRegValue HKCU "${UNINSTALL_ROOT}" "DisplayVersion"
+    DeleteRegValue HKCU "${UNINSTALL_ROOT}" "DisplayIcon"
+    DeleteRegValue HKCU "${UNINSTALL_ROOT}" "Publisher"
+    DeleteRegValue HKCU "${UNINSTALL_ROOT}" "InstallLocation"
+    DeleteRegValue HKCU "${UNINSTALL_ROOT}" "UninstallString"
+    DeleteRegValue HKCU "${UNINSTALL_ROOT}" "QuietUninstallString"
+    DeleteRegValue HKCU "${UNINSTALL_ROOT}" "EstimatedSize"
+    DeleteRegValue HKCU "${UNINSTALL_ROOT}" "NoModify"
+    DeleteRegValue HKCU "${UNINSTALL_ROOT}" "NoRepair"
+  ${EndIf}
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\zentavo.exe,0"

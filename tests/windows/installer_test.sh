@@ -47,8 +47,16 @@ printf 'the other program\n' >"$other_folder/other.exe"
 wine reg add "$other" /v DisplayName /d "Other Program" /f >/dev/null
 wine reg add "$other" /v UninstallString /d "\"$(winepath -w "$other_folder")\\uninstall.exe\"" \
   /f >/dev/null
+# What an installer of Zentavo before the app id wrote: its values on the Uninstall key itself.
+for value in DisplayName:Zentavo DisplayVersion:1.5.0 "Publisher:The Zentavo developers" \
+  'UninstallString:"C:\users\old\Zentavo\uninstall.exe"'; do
+  wine reg add "$uninstall" /v "${value%%:*}" /d "${value#*:}" /f >/dev/null
+done
+wine reg add "$uninstall" /v NoModify /t REG_DWORD /d 1 /f >/dev/null
 wineserver -w
 other_entry=$(query "$other")
+grep -q '^    DisplayName    REG_SZ    Zentavo$' <<<"$(query "$uninstall")" ||
+  fail "the earlier installer's values were not written"
 [[ $other_entry == *"Other Program"* ]] || fail "the other program's entry was not written"
 other_sum=$(sha256sum <"$other_folder/other.exe")
 before=$(drive_listing)
