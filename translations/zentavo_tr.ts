@@ -43,14 +43,14 @@
         <source>Hit on %1. Hits: %2. %3 %n percent, full.</source>
         <extracomment>A hit on a lit number, the gauge now full: %1 is the number, %2 the hit count, %3 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
         <translation>
-            <numerusform>%1 numarada isabet. İsabet sayısı: %2. %3 yüzde %n, dolu.</numerusform>
+            <numerusform>%1 numaraya isabet. İsabet sayısı: %2. %3 yüzde %n, dolu.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Hit on %1. Hits: %2. %3 %n percent.</source>
         <extracomment>A hit on a lit number: %1 is the number, %2 the hit count, %3 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
         <translation>
-            <numerusform>%1 numarada isabet. İsabet sayısı: %2. %3 yüzde %n.</numerusform>
+            <numerusform>%1 numaraya isabet. İsabet sayısı: %2. %3 yüzde %n.</numerusform>
         </translation>
     </message>
     <message numerus="yes">

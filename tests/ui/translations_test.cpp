@@ -184,7 +184,7 @@ class TranslationsTest : public QObject {
                                     "Oyun alanı temizlendi.",
                                     "İsabet. İsabet sayısı: 1. Emotion control: yüzde 5.",
                                     "İsabet. İsabet sayısı: 20. Emotion control: yüzde 100, dolu.",
-                                    "29 numarada isabet. İsabet sayısı: 21. Emotion control: "
+                                    "29 numaraya isabet. İsabet sayısı: 21. Emotion control: "
                                     "yüzde 100, dolu.",
                                     "İsabet sayısı: 21",
                                 };
