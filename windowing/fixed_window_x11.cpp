@@ -26,6 +26,13 @@ X11FixedWindow::X11FixedWindow(QWidget& window, QPoint place, QSize size)
 
 void X11FixedWindow::FixedWindowEvent(const QEvent& event) {
   switch (event.type()) {
+    case QEvent::Show:
+      // The window manager may map the window before the program learns its frame's extents,
+      // and a loaded one (mutter) now and then puts the client area rather than the frame at
+      // the place asked for. The place is checked while the window comes up, and the frame put
+      // back there; until then a move is not the user's.
+      Place();
+      break;
     case QEvent::WindowStateChange:
       if (window_.windowState() & Qt::WindowMaximized) settle_.start();
       break;
