@@ -30,8 +30,10 @@ void X11FixedWindow::FixedWindowEvent(const QEvent& event) {
       // The window manager may map the window before the program learns its frame's extents,
       // and a loaded one (mutter) now and then puts the client area rather than the frame at
       // the place asked for. The place is checked while the window comes up, and the frame put
-      // back there; until then a move is not the user's.
+      // back there; until then a move is not the user's. The checks end once the frame is
+      // known to stand there, so that a window left alone sleeps.
       Place();
+      untilInPlace_ = true;
       break;
     case QEvent::WindowStateChange:
       if (window_.windowState() & Qt::WindowMaximized) settle_.start();
@@ -90,6 +92,7 @@ void X11FixedWindow::Correct() {
 
 void X11FixedWindow::Place() {
   placeChecks_ = kPlaceChecks;
+  untilInPlace_ = false;
   CheckPlace();
 }
 
@@ -98,6 +101,10 @@ void X11FixedWindow::CheckPlace() {
   // Asked for by the frame's position, the window manager places the frame itself, whatever
   // its extents are at the time (a restore changes them, and they reach the program late).
   QWindow* handle = window_.windowHandle();
+  if (untilInPlace_ && !handle->frameMargins().isNull() && handle->framePosition() == standsAt_) {
+    placeChecks_ = 0;
+    return;
+  }
   if (handle->framePosition() != standsAt_) handle->setFramePosition(standsAt_);
   QTimer::singleShot(100, this, &X11FixedWindow::CheckPlace);
 }

@@ -52,4 +52,6 @@ class X11FixedWindow final : public FixedWindow {
   // so the place is checked every 100 ms for two seconds.
   static constexpr int kPlaceChecks = 20;
   int placeChecks_ = 0;
+  // The checks end as soon as the frame stands at standsAt_ with its extents known.
+  bool untilInPlace_ = false;
 };
