@@ -1,0 +1,211 @@
+# What the browser build needs, for tools/browser.sh to source: the Debian packages, and Qt and
+# libjpeg-turbo built for WebAssembly by Debian's emscripten into a cache outside the tree, beside
+# the Windows one. The source packages, the deb-src entries and the cache's conventions are the
+# Windows build's (tools/windows/deps.sh): every cached build lies in a folder named by its
+# versions and by a hash of its options and of the compiler, and a build that did not finish
+# leaves no completion mark and is made again.
+
+source tools/windows/deps.sh
+
+browser_cache=${XDG_CACHE_HOME:-$HOME/.cache}/zentavo/wasm
+
+browser_packages=(
+  # The compiler (clang for wasm, binaryen, and the Node modules its linker runs)
+  emscripten
+  # Fetching and unpacking Debian's source packages, and building them
+  dpkg-dev cmake ninja-build
+  # The host's Qt of the very version built for WebAssembly: its moc, rcc and lrelease serve both
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools
+  # The replay tool's header-only libraries
+  nlohmann-json3-dev libcli11-dev
+  # The tests: the page in a headless browser, the icons drawn from the program's, the fonts of
+  # the page's one sentence
+  chromium imagemagick fonts-liberation2
+)
+
+browser_setup_packages() {
+  local missing=() p
+  for p in "${browser_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+      missing+=("$p")
+  done
+  ((${#missing[@]})) || return 0
+  echo "browser: installing ${missing[*]}"
+  windows_apt update -qq
+  windows_apt install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+browser_emscripten_version() {
+  dpkg-query -W -f='${Version}' emscripten
+}
+
+# Qt's CMake finds emscripten through an SDK folder (EMSDK) whose .emscripten file names where
+# emscripten lies within it. Debian's emscripten is no such folder; this one, at a fixed place in
+# the cache (Qt's toolchain file records it), links to Debian's. Programs linked by emscripten run
+# Node, which finds Debian's Node modules (acorn) only through NODE_PATH.
+browser_emsdk() {
+  local sdk=$browser_cache/emsdk-$(browser_emscripten_version)
+  if [[ ! -e $sdk/.complete ]]; then
+    rm -rf "$sdk"
+    mkdir -p "$sdk/upstream/emscripten"
+    echo "EMSCRIPTEN_ROOT = '/upstream/emscripten'" >"$sdk/.emscripten"
+    local f
+    for f in /usr/share/emscripten/* /usr/share/emscripten/.emscripten; do
+      ln -s "$f" "$sdk/upstream/emscripten/"
+    done
+    for f in emcc em++ emar emranlib emcmake emconfigure emmake emnm emsize; do
+      ln -sf "/usr/bin/$f" "$sdk/upstream/emscripten/$f"
+    done
+    touch "$sdk/.complete"
+  fi
+  export EMSDK=$sdk
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+}
+
+browser_toolchain() {
+  echo "$EMSDK/upstream/emscripten/cmake/Modules/Platform/Emscripten.cmake"
+}
+
+browser_compiler_key() {
+  browser_emscripten_version
+  echo
+  dpkg-query -W -f='${Version}\n' clang-14 lld-14 binaryen 2>/dev/null || true
+}
+
+# Static, without threads (a page then needs no cross-origin isolation), and only what the window
+# uses: Core, Gui, Widgets and the wasm platform plugin; Qt's bundled copies of the libraries it
+# brings along, as emscripten's own ports cannot be fetched here.
+browser_qt_options=(
+  -DCMAKE_BUILD_TYPE=Release
+  -DBUILD_SHARED_LIBS=OFF
+  -DQT_BUILD_EXAMPLES=OFF
+  -DQT_BUILD_TESTS=OFF
+  -DQT_BUILD_BENCHMARKS=OFF
+  -DQT_HOST_PATH=/usr
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+  -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
+  -DFEATURE_thread=OFF
+  # Debian's patch for cross builds turns on androiddeployqt.
+  -DFEATURE_androiddeployqt=OFF
+  -DFEATURE_network=OFF
+  -DFEATURE_sql=OFF
+  -DFEATURE_dbus=OFF
+  -DFEATURE_printsupport=OFF
+  -DFEATURE_xml=OFF
+  -DFEATURE_concurrent=OFF
+  -DFEATURE_testlib=OFF
+  -DFEATURE_imageformatplugin=OFF
+  -DFEATURE_jpeg=OFF
+  -DFEATURE_gif=OFF
+  -DFEATURE_ico=OFF
+  -DFEATURE_textodfwriter=OFF
+  -DFEATURE_zstd=OFF
+  -DFEATURE_system_zlib=OFF
+  -DFEATURE_system_pcre2=OFF
+  -DFEATURE_system_harfbuzz=OFF
+  -DFEATURE_system_freetype=OFF
+  -DFEATURE_system_png=OFF
+  -DFEATURE_system_doubleconversion=OFF
+)
+
+browser_qt_prefix() {
+  local key
+  key=$( (
+    printf '%s\n' "${browser_qt_options[@]}"
+    browser_compiler_key
+  ) | windows_hash)
+  echo "$browser_cache/qt-$(windows_qt_version)-$key"
+}
+
+# Builds Qt for WebAssembly from Debian's source package of the host's Qt version, with the
+# host's moc, rcc and uic. About 25 minutes on two cores.
+browser_build_qt() {
+  local prefix
+  prefix=$(browser_qt_prefix)
+  [[ -e $prefix/.complete ]] && return 0
+  local version source build=$prefix.build log=$prefix.log
+  version=$(windows_qt_version)
+  source=$(windows_source qt6-base "$version")
+  echo "browser: building Qt $version for WebAssembly into $prefix (about 25 minutes, log in $log)"
+  local start=$SECONDS
+  rm -rf "$prefix" "$build"
+  cmake -S "$source" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$(browser_toolchain)" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "${browser_qt_options[@]}" >"$log" 2>&1 || {
+    tail -n 40 "$log" >&2
+    return 1
+  }
+  if ! nice -n 5 cmake --build "$build" 2>&1 | tee -a "$log" | windows_every_hundredth_step |
+    sed 's/^windows:/browser:/'; then
+    tail -n 40 "$log" >&2
+    return 1
+  fi
+  cmake --install "$build" >>"$log" 2>&1
+  rm -rf "$build"
+  touch "$prefix/.complete"
+  echo "browser: Qt built in $((SECONDS - start)) s, $(du -sh "$prefix" | cut -f1) installed"
+}
+
+# libjpeg-turbo, static and without its SIMD code (wasm has none of the x86 kind). Its CMake
+# cannot tell the size of size_t and unsigned long under emscripten, which are 4 bytes on wasm32.
+browser_jpeg_options=(
+  -DCMAKE_BUILD_TYPE=Release
+  -DENABLE_SHARED=OFF
+  -DENABLE_STATIC=ON
+  -DWITH_TURBOJPEG=OFF
+  -DWITH_SIMD=OFF
+  -DHAVE_SIZE_T=TRUE
+  -DSIZE_T=4
+  -DHAVE_UNSIGNED_LONG=TRUE
+  -DUNSIGNED_LONG=4
+)
+
+browser_libs_prefix() {
+  local key version
+  key=$( (
+    printf '%s\n' "${browser_jpeg_options[@]}"
+    dpkg-query -W -f='${Version}\n' nlohmann-json3-dev libcli11-dev
+    browser_compiler_key
+  ) | windows_hash)
+  version=$(windows_source_version libjpeg62-turbo-dev)
+  echo "$browser_cache/libs-jpeg-${version#*:}-$key"
+}
+
+browser_build_libs() {
+  local prefix
+  prefix=$(browser_libs_prefix)
+  [[ -e $prefix/.complete ]] && return 0
+  local version source build=$prefix.build log=$prefix.log
+  version=$(windows_source_version libjpeg62-turbo-dev)
+  source=$(windows_source libjpeg-turbo "$version")
+  echo "browser: building libjpeg-turbo $version for WebAssembly into $prefix"
+  rm -rf "$prefix" "$build"
+  if ! {
+    cmake -S "$source" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$(browser_toolchain)" \
+      -DCMAKE_INSTALL_PREFIX="$prefix" "${browser_jpeg_options[@]}" &&
+      nice -n 5 cmake --build "$build" && cmake --install "$build"
+  } >"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    return 1
+  fi
+  # The header-only libraries of the replay tool, with their CMake package files, which find the
+  # headers relative to themselves.
+  mkdir -p "$prefix/include" "$prefix/share/cmake" "$prefix/licences"
+  cp -r /usr/include/nlohmann /usr/include/CLI "$prefix/include/"
+  cp -r /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11 "$prefix/share/cmake/"
+  cp "$source/LICENSE.md" "$prefix/licences/libjpeg-turbo-LICENSE.md"
+  cp "$source/README.ijg" "$prefix/licences/libjpeg-turbo-README.ijg"
+  rm -rf "$build"
+  touch "$prefix/.complete"
+}
+
+browser_build_deps() {
+  mkdir -p "$browser_cache"
+  browser_emsdk
+  local lock
+  exec {lock}>"$browser_cache/.lock"
+  flock "$lock"
+  browser_build_libs
+  browser_build_qt
+  exec {lock}>&-
+  export ZENTAVO_WASM_QT=$(browser_qt_prefix) ZENTAVO_WASM_LIBS=$(browser_libs_prefix)
+}
