@@ -1,0 +1,371 @@
+// Tests of Zentavo's page in headless Chromium:
+//
+//     node --experimental-websocket tests/browser/page_test.mjs PAGE_FOLDER REPLAY_COMMAND...
+//
+// PAGE_FOLDER holds the built page (index.html and its files); REPLAY_COMMAND runs the replay
+// tool, e.g. build/dev/tools/replay/zentavo-replay or node build/browser/zentavo-replay.js.
+// The page is served on a free port of 127.0.0.1. Each failed check prints a line starting with
+// "FAIL (browser page):" and what the page logged; the exit status is then 1.
+//
+// Which numbers a prediction lights depends on the wall clock: the program reseeds its
+// generator from the clock's whole seconds at every draw, and draws on timers 50 to 149 ms
+// apart. The replay tool computes a click's draws for a clock that reads EPOCH seconds at the
+// click and runs on from there. To compare, the page must see that very clock at each draw, to
+// the millisecond near a second's turn, which real time on a loaded machine cannot promise.
+// Chromium's virtual time can: with the policy "pause" the page's clock stands at the time
+// given (Date.now() reads it; performance.now() and timers stand still); the click is handled
+// at that instant, and "advance" then runs virtual time on for a budget in which every timer
+// fires exactly at its due time, however slowly the machine runs it. So a prediction under
+// virtual time is the same on every run, and equal to the replay tool's for the same clock.
+import { spawnSync } from "node:child_process";
+import process from "node:process";
+
+import { Serve } from "../../tools/browser/serve.mjs";
+import { WithBrowser } from "./cdp.mjs";
+
+const [folder, ...replayCommand] = process.argv.slice(2);
+if (!folder || replayCommand.length === 0) {
+  console.error("usage: page_test.mjs PAGE_FOLDER REPLAY_COMMAND...");
+  process.exit(2);
+}
+
+// The form's client area, in CSS pixels at scale 1.
+const kFormWidth = 433;
+const kFormHeight = 185;
+
+// A field is lit when the mean green (0 to 1) of its inside exceeds this: a plain field's is
+// about 0.06, a lit one's about 0.25.
+const kLitGreen = 0.15;
+// The least mean green of a drawn field; the black page around the form has none.
+const kDrawnGreen = 0.03;
+
+// Virtual time that covers a whole prediction (18 draws at most 149 ms apart) with room to spare.
+const kPredictionMs = 5000;
+// Virtual time left to a page doing nothing, in which it must tell nothing.
+const kIdleMs = 3000;
+
+// The program's state, set by the page: "running" once the window shows, "unsupported" when
+// the browser cannot run it; undefined until then.
+const kStateShown = "document.documentElement.dataset.zentavo";
+
+const kDesktop = { width: 1024, height: 768, scale: 1 };
+const kDesktop2x = { width: 1024, height: 768, scale: 2 };
+const kPhone = { width: 360, height: 640, scale: 3, mobile: true };
+
+// The top left corner of board field n (0 to 36) in the form, in CSS pixels at scale 1. Each
+// field is 33 pixels square; neighbours share their border line.
+function FieldOrigin(n) {
+  if (n === 0) return { x: 8, y: 80 };
+  return { x: 40 + 32 * Math.floor((n - 1) / 3), y: 112 - 32 * ((n - 1) % 3) };
+}
+
+class CheckFailure extends Error {}
+
+function Check(condition, message) {
+  if (!condition) throw new CheckFailure(message);
+}
+
+function Same(actual, expected) {
+  return JSON.stringify(actual) === JSON.stringify(expected);
+}
+
+function CheckSame(actual, expected, what) {
+  Check(Same(actual, expected), `${what}: expected ${JSON.stringify(expected)}, got ${JSON.stringify(actual)}`);
+}
+
+// The replay tool's final state after script (lines "MS COMMAND") with the clock at epoch
+// seconds at virtual time 0: its last output line.
+function Replay(epoch, script) {
+  const [command, ...args] = replayCommand;
+  const run = spawnSync(command, [...args, "--epoch", String(epoch)], { input: script, encoding: "utf8" });
+  Check(run.status === 0, `the replay tool ended with ${run.status ?? run.signal}: ${run.stderr}${run.error ?? ""}`);
+  return JSON.parse(run.stdout.trimEnd().split("\n").at(-1));
+}
+
+function PredictionText(numbers) {
+  return `Prediction: ${numbers.join(", ")}.`;
+}
+
+// The page under test, its screen and where its form lies.
+class ZentavoPage {
+  constructor(page, screen) {
+    this.page = page;
+    this.screen = screen;
+  }
+
+  // The canvas's place and size in CSS pixels, and its backing store's size.
+  Canvas() {
+    return this.page.Evaluate(`(() => {
+      const canvas = document.getElementById("screen");
+      const box = canvas.getBoundingClientRect();
+      return { left: box.left, top: box.top, width: box.width, height: box.height,
+               storeWidth: canvas.width, storeHeight: canvas.height };
+    })()`);
+  }
+
+  Announcements() {
+    return this.page.Evaluate(`[...document.querySelectorAll("#announcements p")].map((p) => p.textContent)`);
+  }
+
+  // The centre of field n in CSS pixels of the viewport.
+  async FieldCentre(n) {
+    const canvas = await this.Canvas();
+    const scale = canvas.width / kFormWidth;
+    const { x, y } = FieldOrigin(n);
+    return { x: canvas.left + (x + 16.5) * scale, y: canvas.top + (y + 16.5) * scale };
+  }
+
+  // A click on field n, or a tap on a touch screen.
+  async Press(n) {
+    const { x, y } = await this.FieldCentre(n);
+    if (this.screen.mobile) await this.page.Tap(x, y);
+    else await this.page.Click(x, y);
+  }
+
+  // The mean green (0 to 1) of the inside of each field, in the page's pixels: the field
+  // without its one-pixel border.
+  async FieldGreens() {
+    const canvas = await this.Canvas();
+    const shot = await this.page.Screenshot();
+    const toDevice = shot.width / this.screen.width;
+    const scale = canvas.width / kFormWidth;
+    const greens = [];
+    for (let n = 0; n <= 36; ++n) {
+      const { x, y } = FieldOrigin(n);
+      const left = Math.round((canvas.left + (x + 1) * scale) * toDevice);
+      const right = Math.round((canvas.left + (x + 32) * scale) * toDevice);
+      const top = Math.round((canvas.top + (y + 1) * scale) * toDevice);
+      const bottom = Math.round((canvas.top + (y + 32) * scale) * toDevice);
+      let sum = 0;
+      for (let row = top; row < bottom; ++row) {
+        for (let column = left; column < right; ++column) sum += shot.data[(row * shot.width + column) * 4 + 1];
+      }
+      greens.push(sum / 255 / ((right - left) * (bottom - top)));
+    }
+    return greens;
+  }
+
+  async LitFields() {
+    const greens = await this.FieldGreens();
+    const lit = [...greens.keys()].filter((n) => greens[n] > kLitGreen);
+    return { lit, greens: greens.map((green) => green.toFixed(2)).join(" ") };
+  }
+}
+
+// Opens the page in a new tab on screen and waits until the program shows its window.
+async function OpenPage(browser, url, screen, beforeLoad = undefined) {
+  const page = await browser.NewPage();
+  shownPage = page;
+  await page.EmulateScreen(screen);
+  if (beforeLoad) await page.AddScriptBeforeLoad(beforeLoad);
+  await page.Navigate(url);
+  const state = await page.WaitUntil(kStateShown, "the page to start or give up");
+  Check(state === "running", `the page says "${state}" instead of running`);
+  return new ZentavoPage(page, screen);
+}
+
+// The form at its size and place, sharp, on a black page; a click or tap lights the numbers
+// that the replay tool computes for the same clock, and tells them once.
+const kScreenCases = [
+  { name: "desktop at 1x, a click", screen: kDesktop, epoch: 1766052000, number: 5 },
+  { name: "desktop at 2x, a click", screen: kDesktop2x, epoch: 1766052977, number: 0 },
+  { name: "upright phone at 3x, a tap", screen: kPhone, epoch: 1766053333, number: 36 },
+];
+
+async function CheckScreen(browser, url, { screen, epoch, number }) {
+  const zentavo = await OpenPage(browser, url, screen);
+  const { page } = zentavo;
+  CheckSame(await page.Evaluate("document.title"), "Zentavo 1.5", "the title");
+
+  // The form keeps its shape; it is scaled down only to fit a narrower screen.
+  const width = Math.min(kFormWidth, screen.width);
+  const height = (kFormHeight * width) / kFormWidth;
+  const canvas = await zentavo.Canvas();
+  const near = (a, b) => Math.abs(a - b) <= 1;
+  Check(
+    near(canvas.width, width) && near(canvas.height, height),
+    `the form is ${canvas.width}x${canvas.height} CSS pixels, not ${width}x${height.toFixed(1)}`,
+  );
+  Check(
+    near(canvas.left, (screen.width - width) / 2) && near(canvas.top, (screen.height - height) / 2),
+    `the form's corner is at ${canvas.left},${canvas.top}, not centred on ${screen.width}x${screen.height}`,
+  );
+  Check(
+    near(canvas.storeWidth, width * screen.scale) && near(canvas.storeHeight, height * screen.scale),
+    `the canvas holds ${canvas.storeWidth}x${canvas.storeHeight} pixels, not one per device pixel at ${screen.scale}x`,
+  );
+  const scrollWidth = await page.Evaluate("document.documentElement.scrollWidth");
+  Check(scrollWidth <= screen.width, `the page is ${scrollWidth} CSS pixels wide on a ${screen.width} wide screen`);
+  const shot = await page.Screenshot();
+  const corners = [0, shot.width - 1, (shot.height - 1) * shot.width, shot.height * shot.width - 1];
+  for (const corner of corners) {
+    const pixel = [...shot.data.subarray(corner * 4, corner * 4 + 3)];
+    CheckSame(pixel, [0, 0, 0], "the page's colour at its corners");
+  }
+
+  // The clock stands still a while before the click, at a time the replay tool is given too.
+  await page.PauseClock(epoch * 1000 - kIdleMs);
+  await page.AdvanceClock(kIdleMs);
+  CheckSame(await zentavo.Announcements(), [], "what the page told before any click");
+  const before = await zentavo.LitFields();
+  CheckSame(before.lit, [], `the lit fields before any click (green ${before.greens})`);
+
+  await zentavo.Press(number);
+  await page.AdvanceClock(kPredictionMs);
+  const expected = Replay(epoch, `0 click ${number}\n`).lit;
+  const shown = await zentavo.LitFields();
+  CheckSame(shown.lit, expected, `the fields lit by a press on ${number} (green ${shown.greens})`);
+  const thirds = [0, 1, 2].map((third) => shown.lit.filter((n) => n > 12 * third && n <= 12 * third + 12).length);
+  CheckSame([shown.lit.length, ...thirds], [18, 6, 6, 6], "lit numbers in all, in 1-12, 13-24 and 25-36");
+
+  await page.AdvanceClock(kIdleMs);
+  CheckSame(await zentavo.Announcements(), [PredictionText(expected)], "what the page told");
+}
+
+// What a screen reader hears: a prediction, a cleared board, each hit to the 20th, and the
+// canvas's name and description.
+async function CheckAnnouncements(browser, url) {
+  const zentavo = await OpenPage(browser, url, kDesktop);
+  const { page } = zentavo;
+  const labels = await page.Evaluate(`(() => {
+    const canvas = document.getElementById("screen");
+    const region = document.getElementById("announcements");
+    const description = document.getElementById(canvas.getAttribute("aria-describedby") || "");
+    const box = region.getBoundingClientRect();
+    return { label: canvas.getAttribute("aria-label"), description: description?.textContent.trim() ?? "",
+             role: region.getAttribute("role"), live: region.getAttribute("aria-live"),
+             hidden: box.width * box.height <= 1 || getComputedStyle(region).clip !== "auto" };
+  })()`);
+  CheckSame(labels.label, "Zentavo 1.5", "the canvas's name");
+  Check(labels.description !== "", "the canvas has no description");
+  CheckSame([labels.role, labels.live, labels.hidden], ["status", "polite", true], "the announcements' role, politeness and hiding");
+
+  const epoch = 1766054000;
+  await page.PauseClock(epoch * 1000);
+  let script = "";
+  const told = [];
+  // Does what line says on the page and in the script at virtual time ms, and checks what the
+  // page shows and tells afterwards against the replay tool.
+  const Step = async (ms, line, act, heard) => {
+    await act();
+    await page.AdvanceClock(kPredictionMs);
+    script += `${ms} ${line}\n`;
+    const state = Replay(epoch, script);
+    const shown = await zentavo.LitFields();
+    CheckSame(shown.lit, state.lit, `the lit fields after "${line}" (green ${shown.greens})`);
+    told.push(...heard(state.lit));
+    CheckSame(await zentavo.Announcements(), told, `what the page told after "${line}"`);
+    return state.lit;
+  };
+
+  await Step(0, "click 17", () => zentavo.Press(17), (lit) => [PredictionText(lit)]);
+  // Clears in a way a mouse on the form has not: the focus starts in the first number list,
+  // seven steps before the Prediction command and six before ClearField.
+  const tab = { key: "Tab", code: "Tab", keyCode: 9 };
+  await page.Evaluate(`document.getElementById("screen").focus()`);
+  await Step(kPredictionMs, "clear", async () => {
+    for (let i = 0; i < 6; ++i) await page.Key(tab);
+    await page.Key({ key: " ", code: "Space", keyCode: 32, text: " " });
+  }, () => ["Board cleared."]);
+
+  let lit = await Step(2 * kPredictionMs, "click 4", () => zentavo.Press(4), (numbers) => [PredictionText(numbers)]);
+  for (let hits = 1; hits <= 20; ++hits) {
+    const number = lit[(7 * hits) % lit.length];
+    const heard =
+      hits === 1
+        ? `Hit on ${number}. Hits: 1. Emotion control: 5 percent.`
+        : hits === 20
+          ? `Hit on ${number}. Hits: 20. Emotion control: 100 percent, full.`
+          : `Hit on ${number}. Hits: ${hits}. Emotion control: ${5 * hits} percent.`;
+    lit = await Step((hits + 2) * kPredictionMs, `click ${number}`, () => zentavo.Press(number), (numbers) => [
+      heard,
+      PredictionText(numbers),
+    ]);
+  }
+}
+
+// After a first visit the page starts with no network: the service worker serves it.
+async function CheckOffline(browser) {
+  const served = await Serve(folder, 0);
+  const zentavo = await OpenPage(browser, served.url, kDesktop);
+  await zentavo.page.WaitUntil(
+    "navigator.serviceWorker.getRegistration().then((registration) => registration?.active?.state === 'activated')",
+    "an active service worker",
+  );
+  await served.Close();
+  await zentavo.page.SetOffline(true);
+  await zentavo.page.Reload();
+  const state = await zentavo.page.WaitUntil(kStateShown, "the page to start offline");
+  CheckSame(state, "running", "the page's state offline");
+  const greens = await zentavo.FieldGreens();
+  Check(
+    greens.every((green) => green > kDrawnGreen && green < kLitGreen),
+    `the board offline is not drawn unlit (green ${greens.map((green) => green.toFixed(2)).join(" ")})`,
+  );
+}
+
+// A browser that lacks what the program needs gets one sentence that says what.
+const kUnsupportedCases = [
+  { name: "no WebGL", flags: ["--disable-webgl", "--disable-3d-apis"], lacks: "WebGL" },
+  { name: "no WebAssembly", flags: [], beforeLoad: "delete globalThis.WebAssembly;", lacks: "WebAssembly" },
+];
+
+async function CheckUnsupported(browser, url, { beforeLoad, lacks }) {
+  const page = await browser.NewPage();
+  shownPage = page;
+  await page.EmulateScreen(kDesktop);
+  if (beforeLoad) await page.AddScriptBeforeLoad(beforeLoad);
+  await page.Navigate(url);
+  const state = await page.WaitUntil(kStateShown, "the page to start or give up");
+  CheckSame(state, "unsupported", "the page's state");
+  const sentence = await page.Evaluate(`(() => {
+    const sentence = document.getElementById("unsupported");
+    return sentence?.checkVisibility() ? sentence.textContent.trim() : null;
+  })()`);
+  CheckSame(sentence, `Zentavo cannot run in this browser: it lacks ${lacks}.`, "the sentence shown");
+}
+
+// The page whose console and errors a failure shows.
+let shownPage = null;
+let failures = 0;
+
+async function RunCase(name, body) {
+  shownPage = null;
+  const started = Date.now();
+  try {
+    await body();
+    console.log(`ok (browser page): ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (error) {
+    ++failures;
+    const what = error instanceof CheckFailure ? error.message : error.stack;
+    console.log(`FAIL (browser page): ${name}: ${what}`);
+    for (const message of shownPage?.messages.slice(-40) ?? []) console.log(`  page: ${message}`);
+  }
+}
+
+async function Main() {
+  const served = await Serve(folder, 0);
+  try {
+    await WithBrowser([], async (browser) => {
+      for (const screenCase of kScreenCases) {
+        await RunCase(screenCase.name, () => CheckScreen(browser, served.url, screenCase));
+      }
+      await RunCase("announcements of a prediction, a clear and 20 hits", () => CheckAnnouncements(browser, served.url));
+    });
+    // A fresh profile, so that the first visit is one.
+    await RunCase("offline", () => WithBrowser([], CheckOffline));
+    for (const unsupported of kUnsupportedCases) {
+      await RunCase(unsupported.name, () =>
+        WithBrowser(unsupported.flags, (browser) => CheckUnsupported(browser, served.url, unsupported)),
+      );
+    }
+  } catch (error) {
+    ++failures;
+    console.log(`FAIL (browser page): ${error.stack}`);
+  } finally {
+    await served.Close();
+  }
+  process.exit(failures > 0 ? 1 : 0);
+}
+
+await Main();
