@@ -145,6 +145,20 @@ class ZentavoPage {
     return greens;
   }
 
+  // Waits until the board shows, every field drawn and none lit, as after the start; resolves
+  // to the time that took in ms.
+  async WaitForBoard(ms = 30000) {
+    const started = Date.now();
+    for (;;) {
+      const greens = await this.FieldGreens();
+      if (greens.every((green) => green > kDrawnGreen && green < kLitGreen)) return Date.now() - started;
+      Check(
+        Date.now() - started < ms,
+        `no board was drawn unlit in ${ms} ms (green ${greens.map((green) => green.toFixed(2)).join(" ")})`,
+      );
+    }
+  }
+
   async LitFields() {
     const greens = await this.FieldGreens();
     const lit = [...greens.keys()].filter((n) => greens[n] > kLitGreen);
@@ -203,12 +217,12 @@ async function CheckScreen(browser, url, { screen, epoch, number }) {
     CheckSame(pixel, [0, 0, 0], "the page's colour at its corners");
   }
 
-  // The clock stands still a while before the click, at a time the replay tool is given too.
+  // The clock runs on a while with nothing happening, and stops at the time of the click,
+  // which the replay tool is given too.
+  await zentavo.WaitForBoard();
   await page.PauseClock(epoch * 1000 - kIdleMs);
   await page.AdvanceClock(kIdleMs);
   CheckSame(await zentavo.Announcements(), [], "what the page told before any click");
-  const before = await zentavo.LitFields();
-  CheckSame(before.lit, [], `the lit fields before any click (green ${before.greens})`);
 
   await zentavo.Press(number);
   await page.AdvanceClock(kPredictionMs);
@@ -297,11 +311,7 @@ async function CheckOffline(browser) {
   await zentavo.page.Reload();
   const state = await zentavo.page.WaitUntil(kStateShown, "the page to start offline");
   CheckSame(state, "running", "the page's state offline");
-  const greens = await zentavo.FieldGreens();
-  Check(
-    greens.every((green) => green > kDrawnGreen && green < kLitGreen),
-    `the board offline is not drawn unlit (green ${greens.map((green) => green.toFixed(2)).join(" ")})`,
-  );
+  await zentavo.WaitForBoard();
 }
 
 // A browser that lacks what the program needs gets one sentence that says what.
