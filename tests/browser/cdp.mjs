@@ -242,6 +242,22 @@ export class Page {
     return DecodePng(Buffer.from(data, "base64"));
   }
 
+  // Calls onFrame({time, png}) for each frame of the page's view from now on, as Chromium
+  // composites it: time in ms since 1970, png the frame's picture.
+  async StartScreencast(onFrame) {
+    this.stopScreencast_ = this.connection_.Listen((message) => {
+      if (message.sessionId !== this.sessionId_ || message.method !== "Page.screencastFrame") return;
+      this.Send("Page.screencastFrameAck", { sessionId: message.params.sessionId }).catch(() => {});
+      onFrame({ time: message.params.metadata.timestamp * 1000, png: Buffer.from(message.params.data, "base64") });
+    });
+    await this.Send("Page.startScreencast", { format: "png", everyNthFrame: 1 });
+  }
+
+  async StopScreencast() {
+    await this.Send("Page.stopScreencast");
+    this.stopScreencast_?.();
+  }
+
   // Cuts the page's network (offline = true) or gives it back. A service worker still answers
   // the page's requests from its cache, as it does on a device without a network.
   async SetOffline(offline) {
@@ -342,11 +358,15 @@ export class Browser {
     return this.connection_.Send(method, params);
   }
 
-  // A new tab, attached, with its page, runtime and log events on.
-  async NewPage() {
-    const { targetId } = await this.Send("Target.createTarget", { url: "about:blank" });
+  // A new tab, attached, with its page, runtime and log events on. An isolated tab lies in a
+  // browsing context of its own, sharing no cache, storage or service worker with any other:
+  // each of its visits is a first one.
+  async NewPage({ isolated = false } = {}) {
+    const browserContextId = isolated ? (await this.Send("Target.createBrowserContext")).browserContextId : undefined;
+    const { targetId } = await this.Send("Target.createTarget", { url: "about:blank", browserContextId });
     const { sessionId } = await this.Send("Target.attachToTarget", { targetId, flatten: true });
     const page = new Page(this.connection_, sessionId, targetId);
+    page.browserContextId = browserContextId;
     await page.Send("Page.enable");
     await page.Send("Runtime.enable");
     await page.Send("Log.enable");
@@ -355,6 +375,9 @@ export class Browser {
 
   async ClosePage(page) {
     await this.Send("Target.closeTarget", { targetId: page.targetId });
+    if (page.browserContextId) {
+      await this.Send("Target.disposeBrowserContext", { browserContextId: page.browserContextId });
+    }
   }
 
   // Ends the browser, whatever state it is in, and removes its profile.

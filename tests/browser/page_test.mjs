@@ -21,6 +21,7 @@ import { spawnSync } from "node:child_process";
 import process from "node:process";
 
 import { Serve } from "../../tools/browser/serve.mjs";
+import { BoardDrawnUnlit, FieldGreens, FieldOrigin, GreensText, kFormHeight, kFormWidth, kLitGreen } from "./board.mjs";
 import { WithBrowser } from "./cdp.mjs";
 
 const [folder, ...replayCommand] = process.argv.slice(2);
@@ -28,16 +29,6 @@ if (!folder || replayCommand.length === 0) {
   console.error("usage: page_test.mjs PAGE_FOLDER REPLAY_COMMAND...");
   process.exit(2);
 }
-
-// The form's client area, in CSS pixels at scale 1.
-const kFormWidth = 433;
-const kFormHeight = 185;
-
-// A field is lit when the mean green (0 to 1) of its inside exceeds this: a plain field's is
-// about 0.06, a lit one's about 0.25.
-const kLitGreen = 0.15;
-// The least mean green of a drawn field; the black page around the form has none.
-const kDrawnGreen = 0.03;
 
 // Virtual time that covers a whole prediction (18 draws at most 149 ms apart) with room to spare.
 const kPredictionMs = 5000;
@@ -51,13 +42,6 @@ const kStateShown = "document.documentElement.dataset.zentavo";
 const kDesktop = { width: 1024, height: 768, scale: 1 };
 const kDesktop2x = { width: 1024, height: 768, scale: 2 };
 const kPhone = { width: 360, height: 640, scale: 3, mobile: true };
-
-// The top left corner of board field n (0 to 36) in the form, in CSS pixels at scale 1. Each
-// field is 33 pixels square; neighbours share their border line.
-function FieldOrigin(n) {
-  if (n === 0) return { x: 8, y: 80 };
-  return { x: 40 + 32 * Math.floor((n - 1) / 3), y: 112 - 32 * ((n - 1) % 3) };
-}
 
 class CheckFailure extends Error {}
 
@@ -122,27 +106,11 @@ class ZentavoPage {
     else await this.page.Click(x, y);
   }
 
-  // The mean green (0 to 1) of the inside of each field, in the page's pixels: the field
-  // without its one-pixel border.
+  // The mean green (0 to 1) of the inside of each field, in the page's pixels.
   async FieldGreens() {
     const canvas = await this.Canvas();
     const shot = await this.page.Screenshot();
-    const toDevice = shot.width / this.screen.width;
-    const scale = canvas.width / kFormWidth;
-    const greens = [];
-    for (let n = 0; n <= 36; ++n) {
-      const { x, y } = FieldOrigin(n);
-      const left = Math.round((canvas.left + (x + 1) * scale) * toDevice);
-      const right = Math.round((canvas.left + (x + 32) * scale) * toDevice);
-      const top = Math.round((canvas.top + (y + 1) * scale) * toDevice);
-      const bottom = Math.round((canvas.top + (y + 32) * scale) * toDevice);
-      let sum = 0;
-      for (let row = top; row < bottom; ++row) {
-        for (let column = left; column < right; ++column) sum += shot.data[(row * shot.width + column) * 4 + 1];
-      }
-      greens.push(sum / 255 / ((right - left) * (bottom - top)));
-    }
-    return greens;
+    return FieldGreens(shot, canvas, shot.width / this.screen.width);
   }
 
   // Waits until the board shows, every field drawn and none lit, as after the start; resolves
@@ -151,25 +119,21 @@ class ZentavoPage {
     const started = Date.now();
     for (;;) {
       const greens = await this.FieldGreens();
-      if (greens.every((green) => green > kDrawnGreen && green < kLitGreen)) return Date.now() - started;
-      Check(
-        Date.now() - started < ms,
-        `no board was drawn unlit in ${ms} ms (green ${greens.map((green) => green.toFixed(2)).join(" ")})`,
-      );
+      if (BoardDrawnUnlit(greens)) return Date.now() - started;
+      Check(Date.now() - started < ms, `no board was drawn unlit in ${ms} ms (green ${GreensText(greens)})`);
     }
   }
 
   async LitFields() {
     const greens = await this.FieldGreens();
     const lit = [...greens.keys()].filter((n) => greens[n] > kLitGreen);
-    return { lit, greens: greens.map((green) => green.toFixed(2)).join(" ") };
+    return { lit, greens: GreensText(greens) };
   }
 }
 
 // Opens the page in a new tab on screen and waits until the program shows its window.
 async function OpenPage(browser, url, screen, beforeLoad = undefined) {
-  const page = await browser.NewPage();
-  shownPage = page;
+  const page = await NewPage(browser);
   await page.EmulateScreen(screen);
   if (beforeLoad) await page.AddScriptBeforeLoad(beforeLoad);
   await page.Navigate(url);
@@ -321,8 +285,7 @@ const kUnsupportedCases = [
 ];
 
 async function CheckUnsupported(browser, url, { beforeLoad, lacks }) {
-  const page = await browser.NewPage();
-  shownPage = page;
+  const page = await NewPage(browser);
   await page.EmulateScreen(kDesktop);
   if (beforeLoad) await page.AddScriptBeforeLoad(beforeLoad);
   await page.Navigate(url);
@@ -335,12 +298,18 @@ async function CheckUnsupported(browser, url, { beforeLoad, lacks }) {
   CheckSame(sentence, `Zentavo cannot run in this browser: it lacks ${lacks}.`, "the sentence shown");
 }
 
-// The page whose console and errors a failure shows.
-let shownPage = null;
+// The tabs the running case opened, closed once it ends; a failure shows what the last one
+// logged.
+let casePages = [];
 let failures = 0;
 
+async function NewPage(browser) {
+  const page = await browser.NewPage();
+  casePages.push({ browser, page });
+  return page;
+}
+
 async function RunCase(name, body) {
-  shownPage = null;
   const started = Date.now();
   try {
     await body();
@@ -349,8 +318,10 @@ async function RunCase(name, body) {
     ++failures;
     const what = error instanceof CheckFailure ? error.message : error.stack;
     console.log(`FAIL (browser page): ${name}: ${what}`);
-    for (const message of shownPage?.messages.slice(-40) ?? []) console.log(`  page: ${message}`);
+    for (const message of casePages.at(-1)?.page.messages.slice(-40) ?? []) console.log(`  page: ${message}`);
   }
+  for (const { browser, page } of casePages) await browser.ClosePage(page).catch(() => {});
+  casePages = [];
 }
 
 async function Main() {

@@ -1,0 +1,119 @@
+// The page's start against the floor: a bare Qt window's page built the same way. Both are
+// loaded in pairs in headless Chromium, the order swapping from pair to pair so that a drift in
+// the machine's load weighs on both alike, each load a first visit (a browsing context of its
+// own: no cache, no service worker). From each load it takes the time from the navigation's
+// start to the first frame Chromium composited that shows the window drawn: for the program
+// the whole board, for the bare window the form's area covered. Prints the medians of both and
+// the median and spread of the per-pair ratios program / bare.
+//
+//   node --experimental-websocket bench/browser_launch.mjs BARE_FOLDER PAGE_FOLDER [PAIRS]
+//
+// PAIRS is 15 unless given.
+import process from "node:process";
+
+import { BoardDrawnUnlit, FieldGreens, kFormHeight, kFormWidth } from "../tests/browser/board.mjs";
+import { DecodePng, WithBrowser } from "../tests/browser/cdp.mjs";
+import { Serve } from "../tools/browser/serve.mjs";
+
+// A screen a little larger than the form, so that frames are small to make and to read.
+const kScreen = { width: 480, height: 240, scale: 1 };
+// The page's colour where the form's canvas has not been drawn yet, set for both pages alike:
+// the bare window's black would not show against the page's own black.
+const kUndrawn = [255, 0, 255];
+const kMarkUndrawn = `document.addEventListener("DOMContentLoaded", () => {
+  const style = document.createElement("style");
+  style.textContent = "html, body { background: rgb(${kUndrawn}) !important; }";
+  document.head.append(style);
+});`;
+// How long a load may take before the run fails, in ms.
+const kLoadTimeoutMs = 60000;
+
+// The form's area in the frame: the canvas, centred on the screen at its CSS size.
+const kCanvas = {
+  left: (kScreen.width - kFormWidth) / 2,
+  top: (kScreen.height - kFormHeight) / 2,
+  width: kFormWidth,
+  height: kFormHeight,
+};
+
+// Whether no pixel inside the form's area (one pixel in from its edges) still shows the page's
+// undrawn colour.
+function FormCovered(image) {
+  for (let row = Math.ceil(kCanvas.top) + 1; row < Math.floor(kCanvas.top + kCanvas.height) - 1; ++row) {
+    for (let column = Math.ceil(kCanvas.left) + 1; column < Math.floor(kCanvas.left + kCanvas.width) - 1; ++column) {
+      const at = (row * image.width + column) * 4;
+      if (kUndrawn.every((value, i) => Math.abs(image.data[at + i] - value) < 16)) return false;
+    }
+  }
+  return true;
+}
+
+const kSubjects = [
+  { name: "bare", drawn: FormCovered },
+  { name: "program", drawn: (image) => FormCovered(image) && BoardDrawnUnlit(FieldGreens(image, kCanvas, 1)) },
+];
+
+// One first visit of url: ms from the navigation's start to the first frame for which drawn
+// holds.
+async function Load(browser, url, drawn) {
+  const page = await browser.NewPage({ isolated: true });
+  try {
+    await page.EmulateScreen(kScreen);
+    await page.AddScriptBeforeLoad(kMarkUndrawn);
+    const frames = [];
+    await page.StartScreencast((frame) => frames.push(frame));
+    await page.Navigate(url, kLoadTimeoutMs);
+    await page.WaitUntil("document.documentElement.dataset.zentavo", "the page to start", kLoadTimeoutMs);
+    // The frame that follows the window's showing is composited a moment later.
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await page.StopScreencast();
+    const start = await page.Evaluate("performance.timeOrigin");
+    const first = frames.find((frame) => frame.time >= start && drawn(DecodePng(frame.png)));
+    if (!first) throw new Error(`no frame of ${url} showed it drawn (${frames.length} frames)`);
+    return first.time - start;
+  } finally {
+    await browser.ClosePage(page);
+  }
+}
+
+// The q-quantile (0 <= q <= 1) of values, interpolating between neighbours.
+function Quantile(values, q) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const at = q * (sorted.length - 1);
+  const below = Math.floor(at);
+  if (below + 1 >= sorted.length) return sorted.at(-1);
+  return sorted[below] + (at - below) * (sorted[below + 1] - sorted[below]);
+}
+
+async function Main([bareFolder, pageFolder, pairsText = "15"]) {
+  const pairs = Number(pairsText);
+  if (!bareFolder || !pageFolder || !Number.isInteger(pairs) || pairs < 1) {
+    console.error("usage: browser_launch.mjs BARE_FOLDER PAGE_FOLDER [PAIRS]");
+    process.exit(2);
+  }
+  const servers = [await Serve(bareFolder, 0), await Serve(pageFolder, 0)];
+  const times = [[], []];
+  try {
+    await WithBrowser([], async (browser) => {
+      for (let pair = 0; pair < pairs; ++pair) {
+        // The bare window goes first in even pairs, the program in odd ones.
+        for (const which of pair % 2 === 0 ? [0, 1] : [1, 0]) {
+          times[which].push(await Load(browser, servers[which].url, kSubjects[which].drawn));
+        }
+      }
+    });
+  } finally {
+    for (const server of servers) await server.Close();
+  }
+  const ratios = times[1].map((time, i) => time / times[0][i]);
+  const format = (value) => value.toFixed(2);
+  console.log(`${pageFolder} against the bare window ${bareFolder}: ${pairs} pairs, order alternating`);
+  console.log("navigation -> first frame drawn, ms      bare  program   ratio   p25-p75     min-max");
+  console.log(
+    `${" ".repeat(38)}${Quantile(times[0], 0.5).toFixed(0).padStart(6)} ${Quantile(times[1], 0.5).toFixed(0).padStart(8)}` +
+      `   ${format(Quantile(ratios, 0.5))}x   ${format(Quantile(ratios, 0.25))}-${format(Quantile(ratios, 0.75))}` +
+      `   ${format(Math.min(...ratios))}-${format(Math.max(...ratios))}`,
+  );
+}
+
+await Main(process.argv.slice(2));
