@@ -87,8 +87,17 @@ class ZentavoPage {
     })()`);
   }
 
-  Announcements() {
-    return this.page.Evaluate(`[...document.querySelectorAll("#announcements p")].map((p) => p.textContent)`);
+  // Every sentence the page has put into its live region so far, in order, each checked to
+  // come as one paragraph. The region itself may keep only the latest few; those must be the
+  // last ones told.
+  async Announcements() {
+    const { told, kept } = await this.page.Evaluate(`({
+      told: window.zentavoTold,
+      kept: [...document.getElementById("announcements").children].map((line) => line.textContent),
+    })`);
+    CheckSame(kept, told.slice(told.length - kept.length), "the sentences the live region keeps");
+    Check(told.length === 0 || kept.length > 0, "the live region keeps none of the sentences told");
+    return told;
   }
 
   // The centre of field n in CSS pixels of the viewport.
@@ -132,10 +141,23 @@ class ZentavoPage {
 }
 
 // Opens the page in a new tab on screen and waits until the program shows its window.
-async function OpenPage(browser, url, screen, beforeLoad = undefined) {
+// Records in window.zentavoTold each element the page adds to its live region: the text of a
+// paragraph, or the element's name for anything else.
+const kRecordAnnouncements = `window.zentavoTold = [];
+document.addEventListener("DOMContentLoaded", () => {
+  new MutationObserver((changes) => {
+    for (const change of changes) {
+      for (const node of change.addedNodes) {
+        window.zentavoTold.push(node.nodeName === "P" ? node.textContent : "<" + node.nodeName + ">");
+      }
+    }
+  }).observe(document.getElementById("announcements"), { childList: true });
+});`;
+
+async function OpenPage(browser, url, screen) {
   const page = await NewPage(browser);
   await page.EmulateScreen(screen);
-  if (beforeLoad) await page.AddScriptBeforeLoad(beforeLoad);
+  await page.AddScriptBeforeLoad(kRecordAnnouncements);
   await page.Navigate(url);
   const state = await page.WaitUntil(kStateShown, "the page to start or give up");
   Check(state === "running", `the page says "${state}" instead of running`);
@@ -193,8 +215,8 @@ async function CheckScreen(browser, url, { screen, epoch, number }) {
   const expected = Replay(epoch, `0 click ${number}\n`).lit;
   const shown = await zentavo.LitFields();
   CheckSame(shown.lit, expected, `the fields lit by a press on ${number} (green ${shown.greens})`);
-  const thirds = [0, 1, 2].map((third) => shown.lit.filter((n) => n > 12 * third && n <= 12 * third + 12).length);
-  CheckSame([shown.lit.length, ...thirds], [18, 6, 6, 6], "lit numbers in all, in 1-12, 13-24 and 25-36");
+  const thirds = [[0, 12], [13, 24], [25, 36]].map(([low, high]) => shown.lit.filter((n) => n >= low && n <= high));
+  CheckSame([shown.lit.length, ...thirds.map((third) => third.length)], [18, 6, 6, 6], "lit numbers in all, in 0-12, 13-24 and 25-36");
 
   await page.AdvanceClock(kIdleMs);
   CheckSame(await zentavo.Announcements(), [PredictionText(expected)], "what the page told");
