@@ -11,6 +11,9 @@
 #include "accessibility/accessible_children.h"
 #include "accessibility/accessible_form.h"
 #include "accessibility/board_accessibility.h"
+#ifdef Q_OS_WASM
+#include "accessibility/page_live_region.h"
+#endif
 #include "form/form_description.h"
 #include "views/label_view.h"
 
@@ -276,7 +279,19 @@ void InstallFormAccessibility() {
   QAccessible::installFactory(CreateInterface);
 }
 
+bool AnnouncedToPage() {
+#ifdef Q_OS_WASM
+  return true;
+#else
+  return false;
+#endif
+}
+
 void Announce(QWidget& form, const QString& message) {
+#ifdef Q_OS_WASM
+  TellPage(message);
+  return;
+#endif
   if (!QAccessible::isActive()) return;
   auto* window = dynamic_cast<FormAccessible*>(QAccessible::queryAccessibleInterface(&form));
   if (!window) return;

@@ -24,8 +24,14 @@ void InstallFormAccessibility();
 // Tells an active accessibility client message unasked: the window's notification takes it as
 // its name and shows, as a desktop notification does (AT-SPI), or raises a notification event
 // carrying it (UI Automation, on Windows); a screen reader speaks either at once wherever the
-// focus is. Does nothing while no client is active.
+// focus is. Does nothing while no client is active. On a web page the message goes to the
+// page's live region instead (see AnnouncedToPage).
 void Announce(QWidget& form, const QString& message);
+
+// Whether the window lies on a web page. The browser's Qt exposes nothing to a screen reader;
+// the page carries a live region of its own, which takes every announcement, whether or not
+// anyone listens, as a browser's screen reader may come and go unseen.
+bool AnnouncedToPage();
 
 // What a screen reader finds for the view of the control named name among form's children;
 // nothing while the control has no view.

@@ -51,11 +51,13 @@ void FormViews::StartDecoding() {
   // thread holds copies that share the pictures, which take one caller at a time (see
   // FormPicture): whatever the first frame or a view asks for before the thread has got to it
   // is decoded there. A picture that fails keeps its failure and reports it where it is
-  // painted.
+  // painted. A standard library without std::jthread (emscripten's, for a browser build, which
+  // has no threads) leaves the decoding to the first frame.
   std::vector<ImageView::Picture> pictures;
   for (std::size_t i = 0; i < firstOuterView_; ++i) {
     if (pictures_[i] && !FormDescription()[i].markOf) pictures.push_back(pictures_[i]);
   }
+#if __cpp_lib_jthread
   decoding_ = std::jthread([pictures = std::move(pictures),
                             ratio = form_.devicePixelRatioF()](const std::stop_token& stop) {
     for (const ImageView::Picture& picture : pictures) {
@@ -66,6 +68,7 @@ void FormViews::StartDecoding() {
       }
     }
   });
+#endif
 }
 
 QWidget* FormViews::CreateView(std::size_t index) {
@@ -165,7 +168,10 @@ void FormViews::accessibilityActiveChanged(bool active) {
 
 bool FormViews::eventFilter(QObject* watched, QEvent* event) {
   if (watched == watchedWindow_ && event->isInputEvent()) {
-    RunHandler([this] { CreateClientAreaViews(); });
+    RunHandler([this] {
+      CreateClientAreaViews();
+      FollowForPage();
+    });
   }
   return QObject::eventFilter(watched, event);
 }
@@ -175,5 +181,19 @@ void FormViews::PaintFirstFrame(QPainter& painter) {
   DrawClientArea(painter, form_, pictures_, firstOuterView_);
   // The views follow once the frame is out.
   QMetaObject::invokeMethod(
-      this, [this] { RunHandler([this] { CreateClientAreaViews(); }); }, Qt::QueuedConnection);
+      this,
+      [this] {
+        RunHandler([this] {
+          CreateClientAreaViews();
+          FollowForPage();
+        });
+      },
+      Qt::QueuedConnection);
+}
+
+void FormViews::FollowForPage() {
+  if (!AnnouncedToPage()) return;
+  // The announcements call the controls by the names their views give them.
+  CreateOuterViews();
+  announcements_.Follow();
 }

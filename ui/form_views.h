@@ -30,6 +30,9 @@ class QPainter;
 //   overlays exists from the moment the window shows, or from the moment a client starts: the
 //   client reads the whole form, and a number's field stands for its lit overlay there. From
 //   then on the form also tells the client what happens (FormAnnouncements).
+// - On a web page, whose live region takes the announcements (AnnouncedToPage), every view
+//   but the lit overlays comes with the client area's, and the form tells the page what
+//   happens from then on: before the first input reaches the window.
 //
 // However late a view is made, it is stacked as in FormDescription(): views made later lie
 // above those made earlier, and a lit overlay is put under whatever the description puts
@@ -73,6 +76,9 @@ class FormViews final : public QObject, public QAccessible::ActivationObserver {
 
  private:
   QWidget* CreateView(std::size_t control);
+  // On a web page, makes the views outside the client area and follows the logic's reports
+  // for the page's live region.
+  void FollowForPage();
   // Decodes the client area's pictures on a thread of its own, at the ratio of the screen the
   // window is to open on.
   void StartDecoding();
@@ -102,5 +108,7 @@ class FormViews final : public QObject, public QAccessible::ActivationObserver {
   FormAnnouncements announcements_;
   // The thread that decodes the client area's pictures ahead of the first frame; declared last,
   // so that it is stopped and joined before anything else here goes.
+#if __cpp_lib_jthread
   std::jthread decoding_;
+#endif
 };

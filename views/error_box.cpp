@@ -49,14 +49,21 @@ void WidenForCaption(QMessageBox& box) {
 }  // namespace
 
 void ShowErrorBox(std::exception_ptr error) {
-  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
-                  ErrorBoxText(MessageOf(error)), QMessageBox::Ok, Owner());
-  box.setTextFormat(Qt::PlainText);
+  auto* box = new QMessageBox(QMessageBox::Critical, QCoreApplication::applicationName(),
+                              ErrorBoxText(MessageOf(error)), QMessageBox::Ok, Owner());
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setTextFormat(Qt::PlainText);
   // Above the form, which stays on top, and above every other window, also when the form does
   // not exist yet or the box has no owner.
-  box.setWindowFlag(Qt::WindowStaysOnTopHint);
-  WidenForCaption(box);
-  box.exec();
+  box->setWindowFlag(Qt::WindowStaysOnTopHint);
+  WidenForCaption(*box);
+#ifdef Q_OS_WASM
+  // A web page cannot wait in a loop of its own: the box opens, and the page goes on with
+  // the message loop, as it would once the box was closed.
+  box->open();
+#else
+  box->exec();
+#endif
 }
 
 void RunHandler(const std::function<void()>& handler) {

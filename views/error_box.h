@@ -11,7 +11,8 @@ QString ErrorBoxText(const QString& message);
 
 // Shows the error box for a caught exception and waits until it is closed: stop icon, an OK
 // button, captioned with the application's name, and ErrorBoxText of the exception's message.
-// A thrown object that is not a std::exception has an empty message.
+// A thrown object that is not a std::exception has an empty message. On a web page it opens the
+// box and returns at once.
 void ShowErrorBox(std::exception_ptr error);
 
 // Runs a handler of the form's logic on behalf of a Qt event (a click, a key, a timer tick).

@@ -18,7 +18,8 @@ class QWidget;
 //
 // Each windowing system gets there its own way: on X11 (fixed_window_x11.cpp) the window asks
 // the window manager and puts right what a window manager grants anyway; on Windows
-// (fixed_window_windows.cpp) the window's frame allows no resizing in the first place.
+// (fixed_window_windows.cpp) the window's frame allows no resizing in the first place; on a web
+// page (fixed_window_page.cpp) the canvas is the screen and holds the client area alone.
 class FixedWindow : public QObject {
  public:
   // Shows the window in state. Minimised shows it iconified without activating it.

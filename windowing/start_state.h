@@ -13,5 +13,5 @@ StartState ParseStartState(std::span<const char* const> args, StartState launche
 // The start state the launcher asked for besides the arguments. On Windows that is how a
 // shortcut's "Run" setting (normal window, minimised, maximised) reaches the program: in the
 // start-up information Windows hands the process (start_state_windows.cpp). Linux launchers have
-// no such thing: normal (start_state_linux.cpp).
+// no such thing: normal (start_state_linux.cpp); nor has a web page (start_state_page.cpp).
 StartState LauncherStartState();

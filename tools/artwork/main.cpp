@@ -2,8 +2,9 @@
 // Image1.jpg, Field_0.jpg … Field_36.jpg, Field_light_0.jpg … Field_light_36.jpg, the same at
 // twice the resolution with "@2x" before the extension (Image1@2x.jpg, …), the window's icon as
 // icon.png (installed for the desktop) and icon.xpm (compiled into the program), and the desktop
-// icons icon_<size>.png at 16, 22, 24, 48, 64, 128 and 256 pixels and icon.svg, and the Windows
-// program's icon icon.ico from 16 to 256 pixels.
+// icons icon_<size>.png at 16, 22, 24, 48, 64, 128 and 256 pixels and icon.svg, the web page's
+// icons for a phone's home screen at 192 and 512 pixels, and the Windows program's icon icon.ico
+// from 16 to 256 pixels.
 
 #include <QBuffer>
 #include <QDir>
@@ -24,6 +25,8 @@ namespace {
 
 constexpr int kHighestNumber = 36;
 constexpr int kDesktopIconSizes[] = {16, 22, 24, 48, 64, 128, 256};
+// The sizes a web app's manifest offers for a home screen and a splash screen.
+constexpr int kWebIconSizes[] = {192, 512};
 // The sizes Windows shows a program's icon at, on screens scaled from 100 % to 200 % and beyond
 // (Explorer's large views take 256).
 constexpr int kWindowsIconSizes[] = {16, 20, 24, 32, 40, 48, 64, 96, 128, 256};
@@ -100,6 +103,9 @@ int main(int argc, char* argv[]) {
   bool ok = WriteJpegPictures(folder, 1) && WriteJpegPictures(folder, 2);
   ok = ok && WritePng(folder, "icon.png", DrawWindowIcon());
   for (const int size : kDesktopIconSizes) {
+    ok = ok && WritePng(folder, QString("icon_%1.png").arg(size), DrawIcon(size));
+  }
+  for (const int size : kWebIconSizes) {
     ok = ok && WritePng(folder, QString("icon_%1.png").arg(size), DrawIcon(size));
   }
   ok = ok && WriteFile(folder, "icon.svg", DrawScalableIcon());

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <new>
@@ -35,11 +36,18 @@ int Fail(const std::string& message) {
 
 // A reader that closed the pipe early wanted no more: that ends the tool without a word. The
 // default action of SIGPIPE, which this program leaves alone, already does so silently at the
-// write; EPIPE arrives only when the caller made this process ignore the signal.
+// write; EPIPE arrives only when the caller made this process ignore the signal. Node ignores
+// it in every program it runs, whatever its caller chose: built for Node, the tool ends as the
+// default action would have ended it, with the status that a shell reports for that.
 int OutputFailed(int error) {
-  if (error != EPIPE) {
-    std::cerr << "zentavo-replay: cannot write the output: " << std::strerror(error) << '\n';
+  if (error == EPIPE) {
+#ifdef __EMSCRIPTEN__
+    return 128 + SIGPIPE;
+#else
+    return kOutputFailure;
+#endif
   }
+  std::cerr << "zentavo-replay: cannot write the output: " << std::strerror(error) << '\n';
   return kOutputFailure;
 }
 

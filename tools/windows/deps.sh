@@ -88,10 +88,15 @@ windows_source_version() {
 }
 
 # Fetches and unpacks a Debian source package (Debian's patches applied) of the given version
-# into the cache, once; prints the folder it lies in.
+# into the cache, once; prints the folder it lies in. The browser build shares the folder: one
+# fetch at a time.
 windows_source() {
   local package=$1 version=$2
   local dir=$windows_cache/src/$package-${version#*:}
+  mkdir -p "$windows_cache/src"
+  local lock
+  exec {lock}>"$windows_cache/src/.lock"
+  flock "$lock"
   if [[ ! -e $dir/.unpacked ]]; then
     windows_setup_deb_src >&2
     rm -rf "$dir" "$dir.tmp"
@@ -103,6 +108,7 @@ windows_source() {
     rm -rf "$dir.tmp"
     touch "$dir/.unpacked"
   fi
+  exec {lock}>&-
   echo "$dir"
 }
 
