@@ -9,14 +9,20 @@
 //
 // Which numbers a prediction lights depends on the wall clock: the program reseeds its
 // generator from the clock's whole seconds at every draw, and draws on timers 50 to 149 ms
-// apart. The replay tool computes a click's draws for a clock that reads EPOCH seconds at the
-// click and runs on from there. To compare, the page must see that very clock at each draw, to
-// the millisecond near a second's turn, which real time on a loaded machine cannot promise.
-// Chromium's virtual time can: with the policy "pause" the page's clock stands at the time
-// given (Date.now() reads it; performance.now() and timers stand still); the click is handled
-// at that instant, and "advance" then runs virtual time on for a budget in which every timer
-// fires exactly at its due time, however slowly the machine runs it. So a prediction under
-// virtual time is the same on every run, and equal to the replay tool's for the same clock.
+// apart. The replay tool computes the draws of a script of clicks for a clock that reads EPOCH
+// seconds at its time 0. To compare, the page must read the same whole second at each draw,
+// which real time on a loaded machine cannot promise near a second's turn. Chromium's virtual
+// time can: with the policy "pause" the page's clock stands at the time given (Date.now()
+// reads it; performance.now() and timers stand still), a click is handled at that instant, and
+// "advance" then runs virtual time on for a budget in which timers fire at their due times,
+// however slowly the machine runs them. A run under virtual time is the same on every run.
+//
+// The page's timers still fire a little later than the tool's: Qt re-arms a timer that its
+// clock, which the browser coarsens to 0.1 ms, does not yet show as due, and the browser
+// delays a timer set from within a chain of timers by at least 4 ms. Over a prediction the
+// draws fall behind the tool's by a few ms (12 at most in the runs measured). So each click
+// is made at an instant, searched with the tool, at which no draw falls within kLateMs before
+// a second's turn, where such lateness would change the second the page reads.
 import { spawnSync } from "node:child_process";
 import process from "node:process";
 
@@ -57,13 +63,54 @@ function CheckSame(actual, expected, what) {
   Check(Same(actual, expected), `${what}: expected ${JSON.stringify(expected)}, got ${JSON.stringify(actual)}`);
 }
 
-// The replay tool's final state after script (lines "MS COMMAND") with the clock at epoch
-// seconds at virtual time 0: its last output line.
+// How late a draw on the page may fall behind the replay tool's without a test noticing.
+const kLateMs = 50;
+
+// The replay tool's run of script (lines "MS COMMAND") with the clock at epoch seconds at its
+// time 0: the times of its draws, and its final state (its last line).
 function Replay(epoch, script) {
   const [command, ...args] = replayCommand;
   const run = spawnSync(command, [...args, "--epoch", String(epoch)], { input: script, encoding: "utf8" });
   Check(run.status === 0, `the replay tool ended with ${run.status ?? run.signal}: ${run.stderr}${run.error ?? ""}`);
-  return JSON.parse(run.stdout.trimEnd().split("\n").at(-1));
+  const lines = run.stdout.trimEnd().split("\n").map((line) => JSON.parse(line));
+  return { draws: lines.filter((line) => "drawn" in line).map((line) => line.t), state: lines.at(-1) };
+}
+
+// A page and the replay tool run side by side on one virtual clock: the page's clock reads
+// epoch seconds at the tool's time 0.
+class Session {
+  constructor(zentavo, epoch) {
+    this.zentavo = zentavo;
+    this.epoch = epoch;
+    // The tool's time that the page's clock shows, in ms.
+    this.now = 0;
+    this.script = "";
+  }
+
+  // Stops the page's clock idleMs before the tool's time 0 and lets it run to there.
+  async Start(idleMs) {
+    await this.zentavo.page.PauseClock(this.epoch * 1000 - idleMs);
+    if (idleMs > 0) await this.zentavo.page.AdvanceClock(idleMs);
+  }
+
+  // Does what line says (a script line's command: "click 5", "clear") on the page by act() and
+  // in the script, at the first instant from now on (in steps of 10 ms) at which no draw it
+  // starts falls within kLateMs before a second's turn; then lets kPredictionMs pass. Returns
+  // the tool's state after it.
+  async Do(line, act) {
+    for (let ms = this.now; ms < this.now + 1000; ms += 10) {
+      const script = `${this.script}${ms} ${line}\n`;
+      const { draws, state } = Replay(this.epoch, script);
+      if (draws.some((t) => t >= ms && t % 1000 >= 1000 - kLateMs)) continue;
+      if (ms > this.now) await this.zentavo.page.AdvanceClock(ms - this.now);
+      await act();
+      await this.zentavo.page.AdvanceClock(kPredictionMs);
+      this.now = ms + kPredictionMs;
+      this.script = script;
+      return state;
+    }
+    throw new CheckFailure(`no instant in a second after ${this.now} ms lets "${line}" draw clear of a second's turn`);
+  }
 }
 
 function PredictionText(numbers) {
@@ -181,7 +228,9 @@ async function CheckScreen(browser, url, { screen, epoch, number }) {
   const width = Math.min(kFormWidth, screen.width);
   const height = (kFormHeight * width) / kFormWidth;
   const canvas = await zentavo.Canvas();
-  const near = (a, b) => Math.abs(a - b) <= 1;
+  // CSS pixels may be fractions; a backing store's size is rounded to whole pixels.
+  const near = (a, b) => Math.abs(a - b) <= 0.5;
+  const nearStore = (a, b) => Math.abs(a - b) <= 1;
   Check(
     near(canvas.width, width) && near(canvas.height, height),
     `the form is ${canvas.width}x${canvas.height} CSS pixels, not ${width}x${height.toFixed(1)}`,
@@ -191,7 +240,7 @@ async function CheckScreen(browser, url, { screen, epoch, number }) {
     `the form's corner is at ${canvas.left},${canvas.top}, not centred on ${screen.width}x${screen.height}`,
   );
   Check(
-    near(canvas.storeWidth, width * screen.scale) && near(canvas.storeHeight, height * screen.scale),
+    nearStore(canvas.storeWidth, width * screen.scale) && nearStore(canvas.storeHeight, height * screen.scale),
     `the canvas holds ${canvas.storeWidth}x${canvas.storeHeight} pixels, not one per device pixel at ${screen.scale}x`,
   );
   const scrollWidth = await page.Evaluate("document.documentElement.scrollWidth");
@@ -203,16 +252,13 @@ async function CheckScreen(browser, url, { screen, epoch, number }) {
     CheckSame(pixel, [0, 0, 0], "the page's colour at its corners");
   }
 
-  // The clock runs on a while with nothing happening, and stops at the time of the click,
-  // which the replay tool is given too.
+  // The clock runs on a while with nothing happening, and stops at the tool's time 0.
   await zentavo.WaitForBoard();
-  await page.PauseClock(epoch * 1000 - kIdleMs);
-  await page.AdvanceClock(kIdleMs);
+  const session = new Session(zentavo, epoch);
+  await session.Start(kIdleMs);
   CheckSame(await zentavo.Announcements(), [], "what the page told before any click");
 
-  await zentavo.Press(number);
-  await page.AdvanceClock(kPredictionMs);
-  const expected = Replay(epoch, `0 click ${number}\n`).lit;
+  const expected = (await session.Do(`click ${number}`, () => zentavo.Press(number))).lit;
   const shown = await zentavo.LitFields();
   CheckSame(shown.lit, expected, `the fields lit by a press on ${number} (green ${shown.greens})`);
   const thirds = [[0, 12], [13, 24], [25, 36]].map(([low, high]) => shown.lit.filter((n) => n >= low && n <= high));
@@ -240,35 +286,40 @@ async function CheckAnnouncements(browser, url) {
   Check(labels.description !== "", "the canvas has no description");
   CheckSame([labels.role, labels.live, labels.hidden], ["status", "polite", true], "the announcements' role, politeness and hiding");
 
-  const epoch = 1766054000;
-  await page.PauseClock(epoch * 1000);
-  let script = "";
+  const session = new Session(zentavo, 1766054000);
+  await session.Start(0);
   const told = [];
-  // Does what line says on the page and in the script at virtual time ms, and checks what the
-  // page shows and tells afterwards against the replay tool.
-  const Step = async (ms, line, act, heard) => {
-    await act();
-    await page.AdvanceClock(kPredictionMs);
-    script += `${ms} ${line}\n`;
-    const state = Replay(epoch, script);
+  // Does line on the page by act() and in the script, and checks what the page shows and
+  // tells afterwards against the tool's state: heard(lit numbers) is what it tells.
+  const Step = async (line, act, heard) => {
+    const { lit } = await session.Do(line, act);
     const shown = await zentavo.LitFields();
-    CheckSame(shown.lit, state.lit, `the lit fields after "${line}" (green ${shown.greens})`);
-    told.push(...heard(state.lit));
-    CheckSame(await zentavo.Announcements(), told, `what the page told after "${line}"`);
-    return state.lit;
+    CheckSame(shown.lit, lit, `the lit fields after "${line}" (green ${shown.greens})`);
+    told.push(...heard(lit));
+    const said = await zentavo.Announcements();
+    // The first sentence that differs, or where one is missing or too many.
+    const differs = told.findIndex((sentence, i) => said[i] !== sentence);
+    const from = differs < 0 ? told.length : differs;
+    Check(
+      said.length === told.length && differs < 0,
+      `what the page told after "${line}", from sentence ${from + 1} on: expected ` +
+        `${JSON.stringify(told.slice(from))}, got ${JSON.stringify(said.slice(from))}`,
+    );
+    return lit;
   };
 
-  await Step(0, "click 17", () => zentavo.Press(17), (lit) => [PredictionText(lit)]);
+  await Step("click 17", () => zentavo.Press(17), (lit) => [PredictionText(lit)]);
   // Clears in a way a mouse on the form has not: the focus starts in the first number list,
-  // seven steps before the Prediction command and six before ClearField.
+  // six steps before ClearField.
   const tab = { key: "Tab", code: "Tab", keyCode: 9 };
   await page.Evaluate(`document.getElementById("screen").focus()`);
-  await Step(kPredictionMs, "clear", async () => {
+  const clear = async () => {
     for (let i = 0; i < 6; ++i) await page.Key(tab);
     await page.Key({ key: " ", code: "Space", keyCode: 32, text: " " });
-  }, () => ["Board cleared."]);
+  };
+  await Step("clear", clear, () => ["Board cleared."]);
 
-  let lit = await Step(2 * kPredictionMs, "click 4", () => zentavo.Press(4), (numbers) => [PredictionText(numbers)]);
+  let lit = await Step("click 4", () => zentavo.Press(4), (numbers) => [PredictionText(numbers)]);
   for (let hits = 1; hits <= 20; ++hits) {
     const number = lit[(7 * hits) % lit.length];
     const heard =
@@ -277,10 +328,7 @@ async function CheckAnnouncements(browser, url) {
         : hits === 20
           ? `Hit on ${number}. Hits: 20. Emotion control: 100 percent, full.`
           : `Hit on ${number}. Hits: ${hits}. Emotion control: ${5 * hits} percent.`;
-    lit = await Step((hits + 2) * kPredictionMs, `click ${number}`, () => zentavo.Press(number), (numbers) => [
-      heard,
-      PredictionText(numbers),
-    ]);
+    lit = await Step(`click ${number}`, () => zentavo.Press(number), (numbers) => [heard, PredictionText(numbers)]);
   }
 }
 
