@@ -20,11 +20,14 @@ const kScreen = { width: 480, height: 240, scale: 1 };
 // The page's colour where the form's canvas has not been drawn yet, set for both pages alike:
 // the bare window's black would not show against the page's own black.
 const kUndrawn = [255, 0, 255];
-const kMarkUndrawn = `document.addEventListener("DOMContentLoaded", () => {
+// Added as soon as the document has its root element, before anything is painted.
+const kMarkUndrawn = `new MutationObserver((changes, observer) => {
+  if (!document.documentElement) return;
+  observer.disconnect();
   const style = document.createElement("style");
   style.textContent = "html, body { background: rgb(${kUndrawn}) !important; }";
-  document.head.append(style);
-});`;
+  document.documentElement.append(style);
+}).observe(document, { childList: true });`;
 // How long a load may take before the run fails, in ms.
 const kLoadTimeoutMs = 60000;
 
@@ -68,9 +71,14 @@ async function Load(browser, url, drawn) {
     await new Promise((resolve) => setTimeout(resolve, 500));
     await page.StopScreencast();
     const start = await page.Evaluate("performance.timeOrigin");
-    const first = frames.find((frame) => frame.time >= start && drawn(DecodePng(frame.png)));
-    if (!first) throw new Error(`no frame of ${url} showed it drawn (${frames.length} frames)`);
-    return first.time - start;
+    // The first frame drawn after one that showed the page itself, still without the form:
+    // earlier frames may show the page before.
+    const loaded = frames.filter((frame) => frame.time >= start);
+    const images = loaded.map((frame) => DecodePng(frame.png));
+    const undrawn = images.findIndex((image) => !FormCovered(image));
+    const first = images.findIndex((image, i) => undrawn >= 0 && i > undrawn && drawn(image));
+    if (first < 0) throw new Error(`no frame of ${url} showed it drawn (${frames.length} frames)`);
+    return loaded[first].time - start;
   } finally {
     await browser.ClosePage(page);
   }
