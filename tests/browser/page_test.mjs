@@ -332,6 +332,35 @@ async function CheckAnnouncements(browser, url) {
   }
 }
 
+// The page names its icons and its web app manifest, and each loads; the manifest lets a phone
+// add the page to its home screen as an app of its own.
+async function CheckIconsAndManifest(browser, url) {
+  const zentavo = await OpenPage(browser, url, kDesktop);
+  const found = await zentavo.page.Evaluate(`(async () => {
+    const load = async (href) => {
+      const response = await fetch(href);
+      return { href, status: response.status, type: response.headers.get("Content-Type") };
+    };
+    const icons = [...document.querySelectorAll("link[rel~=icon]")].map((link) => link.href);
+    const manifestLink = document.querySelector("link[rel=manifest]");
+    const manifest = await (await fetch(manifestLink.href)).json();
+    const manifestIcons = (manifest.icons ?? []).map((icon) => new URL(icon.src, manifestLink.href).href);
+    return {
+      manifest: manifestLink.getAttribute("href"),
+      display: manifest.display,
+      name: manifest.name,
+      loads: await Promise.all([...icons, ...manifestIcons].map(load)),
+      iconCount: icons.length,
+      manifestIconCount: manifestIcons.length,
+    };
+  })()`);
+  CheckSame([found.manifest, found.display, found.name], ["manifest.webmanifest", "standalone", "Zentavo 1.5"], "the manifest, its display and name");
+  Check(found.iconCount > 0 && found.manifestIconCount > 0, "the page or its manifest names no icon");
+  for (const { href, status, type } of found.loads) {
+    Check(status === 200 && /^image\//.test(type), `the icon ${href} loads as ${status} ${type}`);
+  }
+}
+
 // After a first visit the page starts with no network: the service worker serves it.
 async function CheckOffline(browser) {
   const served = await Serve(folder, 0);
@@ -402,6 +431,7 @@ async function Main() {
         await RunCase(screenCase.name, () => CheckScreen(browser, served.url, screenCase));
       }
       await RunCase("announcements of a prediction, a clear and 20 hits", () => CheckAnnouncements(browser, served.url));
+      await RunCase("icons and manifest", () => CheckIconsAndManifest(browser, served.url));
     });
     // A fresh profile, so that the first visit is one.
     await RunCase("offline", () => WithBrowser([], CheckOffline));
