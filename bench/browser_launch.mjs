@@ -9,6 +9,7 @@
 //   node --experimental-websocket bench/browser_launch.mjs BARE_FOLDER PAGE_FOLDER [PAIRS]
 //
 // PAIRS is 15 unless given.
+import os from "node:os";
 import process from "node:process";
 
 import { BoardDrawnUnlit, FieldGreens, kFormHeight, kFormWidth } from "../tests/browser/board.mjs";
@@ -101,6 +102,7 @@ async function Main([bareFolder, pageFolder, pairsText = "15"]) {
   }
   const servers = [await Serve(bareFolder, 0), await Serve(pageFolder, 0)];
   const times = [[], []];
+  const loadBefore = os.loadavg()[0].toFixed(2);
   try {
     await WithBrowser([], async (browser) => {
       for (let pair = 0; pair < pairs; ++pair) {
@@ -115,7 +117,10 @@ async function Main([bareFolder, pageFolder, pairsText = "15"]) {
   }
   const ratios = times[1].map((time, i) => time / times[0][i]);
   const format = (value) => value.toFixed(2);
-  console.log(`${pageFolder} against the bare window ${bareFolder}: ${pairs} pairs, order alternating`);
+  console.log(
+    `${pageFolder} against the bare window ${bareFolder}: ${pairs} pairs, order alternating; ` +
+      `load average ${loadBefore} before, ${os.loadavg()[0].toFixed(2)} after`,
+  );
   console.log("navigation -> first frame drawn, ms      bare  program   ratio   p25-p75     min-max");
   console.log(
     `${" ".repeat(38)}${Quantile(times[0], 0.5).toFixed(0).padStart(6)} ${Quantile(times[1], 0.5).toFixed(0).padStart(8)}` +
