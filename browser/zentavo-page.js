@@ -57,6 +57,11 @@
   const scale = Math.min(1, root.clientWidth / formWidth);
   canvas.style.width = formWidth * scale + "px";
   canvas.style.height = formHeight * scale + "px";
+  // Qt takes the canvas's clicks for itself, which keeps the browser from moving the focus
+  // there: a click focuses it, so that the keys that follow reach the window.
+  canvas.addEventListener("pointerdown", function () {
+    canvas.focus({ preventScroll: true });
+  });
   const environment = {};
   if (scale < 1) environment.QT_SCALE_FACTOR = String(scale);
 
@@ -74,6 +79,10 @@
       if (crashed) say("Zentavo stopped with an error: " + loader.exitText, "failed");
     },
   });
+  // The program's name, from which the application's title (the error box's caption) comes, as
+  // on the desktop; emscripten calls every program "this.program" unless told. Qt's loader
+  // hands the program the settings it keeps in self.moduleConfig.
+  self.moduleConfig.thisProgram = "zentavo";
   loader.loadEmscriptenModule("zentavo");
 
   if ("serviceWorker" in navigator) {

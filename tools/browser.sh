@@ -18,7 +18,8 @@
 # test   does the build and runs the browser tests: the page in headless Chromium, and the
 #        replay tool for Node against the Linux one.
 #
-# Two builds of one commit give the same bytes: no path of the clone and no time is compiled in.
+# Two builds of one commit give the same bytes: no path of the clone is compiled in, and every
+# time is the commit's (SOURCE_DATE_EPOCH, unless it is set already).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/browser/deps.sh
@@ -40,6 +41,10 @@ windows_setup_deb_src
 browser_build_deps
 [[ $command == deps ]] && exit 0
 
+# The time of every file the build compiles in (Qt's resource compiler records the catalogues'
+# times).
+source tools/source_date_epoch.sh
+
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -49,6 +54,9 @@ cmake --build --preset browser
 rm -rf build/browser/page build/browser/zentavo-replay.js
 cp -r build/browser/cmake/page build/browser/page
 cp build/browser/cmake/tools/replay/zentavo-replay.js build/browser/zentavo-replay.js
+# The licences of what the program carries: Qt, its bundled libraries and fonts, libjpeg-turbo.
+mkdir -p build/browser/page/licences
+cp -r "$ZENTAVO_WASM_QT/licences/." "$ZENTAVO_WASM_LIBS/licences/." build/browser/page/licences/
 echo "browser: the page is in build/browser/page ($(du -sh build/browser/page | cut -f1))"
 
 case $command in

@@ -23,6 +23,11 @@
 #                           frame_right, frame_top and frame_bottom
 #   field_at N              field N of the board: sets fx, fy, its top-left corner in the
 #                           client area (every field is 33 x 33)
+#   lit_fields              the numbers lit in the last screenshot ($work/shot.png) of the
+#                           window, whose client area stands at ox, oy, drawn at dpi dots per
+#                           inch (96 unless the script sets dpi), one a line: the fields whose
+#                           green mean is nearer the lit pictures' than the plain pictures'
+#                           (0.25 and 0.06 on average)
 #   close_form              closes the window as the window manager's close does; the program
 #                           must end within 30 s with status 0
 #   start_accessibility_bus starts the virtual display and, on the private session bus the
@@ -102,6 +107,15 @@ wl_fields=(
   "328 112" "328 80" "328 48" "360 112" "360 80" "360 48" "392 112" "392 80" "392 48"
 )
 field_at() { read -r fx fy <<<"${wl_fields[$1]}"; }
+
+lit_fields() {
+  local n scale=${dpi:-96} command=(convert "$work/shot.png" -write mpr:shot +delete)
+  for n in $(seq 0 36); do
+    field_at "$n"
+    command+=('(' mpr:shot -crop "$((31 * scale / 96))x$((31 * scale / 96))+$((ox + (fx + 1) * scale / 96))+$((oy + (fy + 1) * scale / 96))" ')')
+  done
+  "${command[@]}" +repage -format '%[fx:mean.g]\n' info: | awk '$1 > 0.15 { print NR - 1 }'
+}
 
 close_form() {
   wmctrl -i -c "$wid"

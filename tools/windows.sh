@@ -41,12 +41,7 @@ windows_build_deps
 # The time of every file and PE header in the artifacts: the commit's, or where there is no git,
 # that of the newest file of the tree. Debian's MinGW-w64 linker and strip write it into the
 # programs' and DLLs' headers.
-if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
-  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) ||
-    SOURCE_DATE_EPOCH=$(find . -path ./build -prune -o -type f -printf '%T@\n' | sort -n |
-      tail -n1 | cut -d. -f1)
-fi
-export SOURCE_DATE_EPOCH
+source tools/source_date_epoch.sh
 
 # The Windows programs, built with ccache where there is one (and CCACHE_DISABLE is not set).
 launcher=()

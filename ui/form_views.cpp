@@ -46,6 +46,7 @@ FormViews::~FormViews() {
 }
 
 void FormViews::StartDecoding() {
+#if __cpp_lib_jthread
   // Decoding the pictures is most of the program's own work before its first frame, and the
   // window waits for the window manager to frame and map it before that frame anyway. The
   // thread holds copies that share the pictures, which take one caller at a time (see
@@ -57,7 +58,6 @@ void FormViews::StartDecoding() {
   for (std::size_t i = 0; i < firstOuterView_; ++i) {
     if (pictures_[i] && !FormDescription()[i].markOf) pictures.push_back(pictures_[i]);
   }
-#if __cpp_lib_jthread
   decoding_ = std::jthread([pictures = std::move(pictures),
                             ratio = form_.devicePixelRatioF()](const std::stop_token& stop) {
     for (const ImageView::Picture& picture : pictures) {

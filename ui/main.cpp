@@ -1,7 +1,6 @@
 // The program: the application, the one main form, and the message loop.
 
 #include <QApplication>
-#include <ctime>
 #include <span>
 
 #include "ui/program.h"
@@ -18,9 +17,5 @@ int main(int argc, char** argv) {
   DisplayOpenWatch watch("zentavo");
   QApplication app(qtArgc, argv);
   watch.End();
-  return RunProgram(std::span<const char* const>(argv + 1, argc - 1),
-                    [](TimerScheduler& scheduler) {
-                      return std::make_unique<TForm1>(
-                          scheduler, [] { return static_cast<std::int64_t>(std::time(nullptr)); });
-                    });
+  return RunProgram(std::span<const char* const>(argv + 1, argc - 1), MakeForm);
 }

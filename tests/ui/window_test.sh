@@ -200,17 +200,6 @@ picture_args() {
   esac
 }
 
-# The numbers lit in the last screenshot, one a line: the fields whose green mean is nearer
-# the lit pictures' than the plain pictures' (0.06 and 0.25 on average).
-lit_fields() {
-  local n command=(convert "$work/shot.png" -write mpr:shot +delete)
-  for n in $(seq 0 36); do
-    field_at "$n"
-    command+=('(' mpr:shot -crop "$(px 31)x$(px 31)+$((ox + $(px $((fx + 1)))))+$((oy + $(px $((fy + 1)))))" ')')
-  done
-  "${command[@]}" +repage -format '%[fx:mean.g]\n' info: | awk '$1 > 0.15 { print NR - 1 }'
-}
-
 # The board (window area 8, 48 to 425, 145) as the window should draw it at dpi, to $1: the
 # field pictures, lit where $lit says, stacked as the window creates them (Field_0,
 # Field_light_0, Field_1 ... Field_36, Field_light_1 ... Field_light_36) on black. $2 as for

@@ -47,17 +47,10 @@ click_number() {
   click_at $((fx + 16)) $((fy + 16))
 }
 
-# The numbers lit on the screen, in board order: fields whose green mean is nearer the lit
-# pictures' than the plain ones'.
+# The numbers lit on the screen, in board order, on one line.
 lit_on_screen() {
-  local n command=(convert "$work/shot.png" -write mpr:shot +delete)
   import -window root "$work/shot.png"
-  for n in $(seq 0 36); do
-    field_at "$n"
-    command+=('(' mpr:shot -crop "31x31+$((ox + fx + 1))+$((oy + fy + 1))" ')')
-  done
-  "${command[@]}" +repage -format '%[fx:mean.g]\n' info: | awk '$1 > 0.15 { print NR - 1 }' |
-    paste -sd ' '
+  lit_fields | paste -sd ' '
 }
 
 # Starts the program maximised, with the environment's DLL overrides and OVERRIDES, and waits

@@ -53,16 +53,10 @@ expect_place() {
   done
 }
 
-# How many board numbers are lit on the screen now: fields whose green mean is nearer the lit
-# pictures' than the plain ones' (0.25 and 0.06 on average).
+# How many board numbers are lit on the screen now.
 lit_count() {
-  local n command=(convert "$work/shot.png" -write mpr:shot +delete)
   import -window root "$work/shot.png"
-  for n in $(seq 0 36); do
-    field_at "$n"
-    command+=('(' mpr:shot -crop "31x31+$((ox + fx + 1))+$((oy + fy + 1))" ')')
-  done
-  "${command[@]}" +repage -format '%[fx:mean.g]\n' info: | awk '$1 > 0.15' | wc -l
+  lit_fields | wc -l
 }
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }

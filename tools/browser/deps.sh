@@ -145,6 +145,36 @@ browser_build_qt() {
   echo "browser: Qt built in $((SECONDS - start)) s, $(du -sh "$prefix" | cut -f1) installed"
 }
 
+# The licences of Qt and of what it carries inside the program (its bundled libraries and the
+# fonts it draws text with), for the page to ship in licences/.
+browser_qt_licences() {
+  local prefix
+  prefix=$(browser_qt_prefix)
+  [[ -e $prefix/licences/README.txt ]] && return 0
+  local version source
+  version=$(windows_qt_version)
+  source=$(windows_source qt6-base "$version")
+  windows_qt_licences "$source" "$version" "$prefix"
+  # The fonts' licences are named after the fonts.
+  mkdir -p "$prefix/licences/3rdparty/wasm"
+  cp "$source"/src/3rdparty/wasm/*-LICENSE "$prefix/licences/3rdparty/wasm/"
+  cat >"$prefix/licences/README.txt" <<TEXT
+Qt $version (qtbase: the modules Core, Gui and Widgets and the wasm platform plugin, with the
+fonts that plugin carries) is licensed under the GNU Lesser General Public License version 3
+(LGPL-3.0-only.txt, which builds on GPL-3.0-only.txt). It is linked statically into
+zentavo.wasm; the page's source and the command that builds it from Debian's source package
+qt6-base, version $version ("apt-get source qt6-base=$version", or
+https://snapshot.debian.org/package/qt6-base/), with Debian's emscripten, come with Zentavo's
+source (tools/browser.sh), so that you can build the page again with Qt changed. Qt was built
+with these options:
+
+$(printf '  %s\n' "${browser_qt_options[@]}")
+
+The folder 3rdparty holds the licences of the libraries and fonts that Qt carries, and
+debian-copyright.txt lists the copyright holders of the whole source package.
+TEXT
+}
+
 # libjpeg-turbo, static and without its SIMD code (wasm has none of the x86 kind). Its CMake
 # cannot tell the size of size_t and unsigned long under emscripten, which are 4 bytes on wasm32.
 browser_jpeg_options=(
@@ -206,6 +236,7 @@ browser_build_deps() {
   flock "$lock"
   browser_build_libs
   browser_build_qt
+  browser_qt_licences
   exec {lock}>&-
   export ZENTAVO_WASM_QT=$(browser_qt_prefix) ZENTAVO_WASM_LIBS=$(browser_libs_prefix)
 }
