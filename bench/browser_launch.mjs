@@ -3,8 +3,8 @@
 // the machine's load weighs on both alike, each load a first visit (a browsing context of its
 // own: no cache, no service worker). From each load it takes the time from the navigation's
 // start to the first frame Chromium composited that shows the window drawn: for the program
-// the whole board, for the bare window the form's area covered. Prints the medians of both and
-// the median and spread of the per-pair ratios program / bare.
+// the whole board, for the bare window the form's area covered. Prints the medians of both,
+// their ratio program / bare, and the median and spread of the per-pair ratios.
 //
 //   node --experimental-websocket bench/browser_launch.mjs BARE_FOLDER PAGE_FOLDER [PAIRS]
 //
@@ -121,11 +121,12 @@ async function Main([bareFolder, pageFolder, pairsText = "15"]) {
     `${pageFolder} against the bare window ${bareFolder}: ${pairs} pairs, order alternating; ` +
       `load average ${loadBefore} before, ${os.loadavg()[0].toFixed(2)} after`,
   );
-  console.log("navigation -> first frame drawn, ms      bare  program   ratio   p25-p75     min-max");
+  const medians = times.map((values) => Quantile(values, 0.5));
+  console.log("navigation -> first frame drawn, ms    bare  program   ratio of medians   per pair: median   p25-p75     min-max");
   console.log(
-    `${" ".repeat(38)}${Quantile(times[0], 0.5).toFixed(0).padStart(6)} ${Quantile(times[1], 0.5).toFixed(0).padStart(8)}` +
-      `   ${format(Quantile(ratios, 0.5))}x   ${format(Quantile(ratios, 0.25))}-${format(Quantile(ratios, 0.75))}` +
-      `   ${format(Math.min(...ratios))}-${format(Math.max(...ratios))}`,
+    `${" ".repeat(36)}${medians[0].toFixed(0).padStart(6)} ${medians[1].toFixed(0).padStart(8)}` +
+      `   ${format(medians[1] / medians[0]).padStart(15)}x   ${format(Quantile(ratios, 0.5)).padStart(15)}x` +
+      `   ${format(Quantile(ratios, 0.25))}-${format(Quantile(ratios, 0.75))}   ${format(Math.min(...ratios))}-${format(Math.max(...ratios))}`,
   );
 }
 
