@@ -43,8 +43,16 @@ const kCanvas = {
 // Whether no pixel inside the form's area (one pixel in from its edges) still shows the page's
 // undrawn colour.
 function FormCovered(image) {
-  for (let row = Math.ceil(kCanvas.top) + 1; row < Math.floor(kCanvas.top + kCanvas.height) - 1; ++row) {
-    for (let column = Math.ceil(kCanvas.left) + 1; column < Math.floor(kCanvas.left + kCanvas.width) - 1; ++column) {
+  for (
+    let row = Math.ceil(kCanvas.top) + 1;
+    row < Math.floor(kCanvas.top + kCanvas.height) - 1;
+    ++row
+  ) {
+    for (
+      let column = Math.ceil(kCanvas.left) + 1;
+      column < Math.floor(kCanvas.left + kCanvas.width) - 1;
+      ++column
+    ) {
       const at = (row * image.width + column) * 4;
       if (kUndrawn.every((value, i) => Math.abs(image.data[at + i] - value) < 16)) return false;
     }
@@ -54,7 +62,10 @@ function FormCovered(image) {
 
 const kSubjects = [
   { name: "bare", drawn: FormCovered },
-  { name: "program", drawn: (image) => FormCovered(image) && BoardDrawnUnlit(FieldGreens(image, kCanvas, 1)) },
+  {
+    name: "program",
+    drawn: (image) => FormCovered(image) && BoardDrawnUnlit(FieldGreens(image, kCanvas, 1)),
+  },
 ];
 
 // One first visit of url: ms from the navigation's start to the first frame for which drawn
@@ -67,7 +78,11 @@ async function Load(browser, url, drawn) {
     const frames = [];
     await page.StartScreencast((frame) => frames.push(frame));
     await page.Navigate(url, kLoadTimeoutMs);
-    await page.WaitUntil("document.documentElement.dataset.zentavo", "the page to start", kLoadTimeoutMs);
+    await page.WaitUntil(
+      "document.documentElement.dataset.zentavo",
+      "the page to start",
+      kLoadTimeoutMs,
+    );
     // The frame that follows the window's showing is composited a moment later.
     await new Promise((resolve) => setTimeout(resolve, 500));
     await page.StopScreencast();
@@ -122,12 +137,20 @@ async function Main([bareFolder, pageFolder, pairsText = "15"]) {
       `load average ${loadBefore} before, ${os.loadavg()[0].toFixed(2)} after`,
   );
   const medians = times.map((values) => Quantile(values, 0.5));
-  console.log("navigation -> first frame drawn, ms    bare  program   ratio of medians   per pair: median   p25-p75     min-max");
+  const columns = [
+    ["bare", medians[0].toFixed(0)],
+    ["program", medians[1].toFixed(0)],
+    ["ratio of medians", `${format(medians[1] / medians[0])}x`],
+    ["per pair: median", `${format(Quantile(ratios, 0.5))}x`],
+    ["p25-p75", `${format(Quantile(ratios, 0.25))}-${format(Quantile(ratios, 0.75))}`],
+    ["min-max", `${format(Math.min(...ratios))}-${format(Math.max(...ratios))}`],
+  ];
+  const Row = (cells) =>
+    cells.map((cell, i) => cell.padStart(Math.max(columns[i][0].length, 9) + 3)).join("");
   console.log(
-    `${" ".repeat(36)}${medians[0].toFixed(0).padStart(6)} ${medians[1].toFixed(0).padStart(8)}` +
-      `   ${format(medians[1] / medians[0]).padStart(15)}x   ${format(Quantile(ratios, 0.5)).padStart(15)}x` +
-      `   ${format(Quantile(ratios, 0.25))}-${format(Quantile(ratios, 0.75))}   ${format(Math.min(...ratios))}-${format(Math.max(...ratios))}`,
+    "navigation -> first frame drawn, ms".padEnd(36) + Row(columns.map(([head]) => head)),
   );
+  console.log(" ".repeat(36) + Row(columns.map(([, value]) => value)));
 }
 
 await Main(process.argv.slice(2));

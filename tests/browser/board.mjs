@@ -31,7 +31,8 @@ export function FieldGreens(image, canvas, toDevice) {
     const bottom = Math.round((canvas.top + (y + 32) * scale) * toDevice);
     let sum = 0;
     for (let row = top; row < bottom; ++row) {
-      for (let column = left; column < right; ++column) sum += image.data[(row * image.width + column) * 4 + 1];
+      for (let column = left; column < right; ++column)
+        sum += image.data[(row * image.width + column) * 4 + 1];
     }
     greens.push(sum / 255 / ((right - left) * (bottom - top)));
   }

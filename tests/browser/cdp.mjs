@@ -50,7 +50,9 @@ class Connection {
     this.listeners_ = new Set();
     this.closed_ = null;
     socket.addEventListener("message", (event) => this.Receive(JSON.parse(event.data)));
-    socket.addEventListener("close", () => this.Fail(new Error("the browser closed the connection")));
+    socket.addEventListener("close", () =>
+      this.Fail(new Error("the browser closed the connection")),
+    );
   }
 
   static Open(url) {
@@ -144,7 +146,11 @@ export class Page {
     let stop;
     const event = new Promise((resolve) => {
       stop = this.connection_.Listen((message) => {
-        if (message.sessionId === this.sessionId_ && message.method === method && accept(message.params)) {
+        if (
+          message.sessionId === this.sessionId_ &&
+          message.method === method &&
+          accept(message.params)
+        ) {
           resolve(message.params);
         }
       });
@@ -230,8 +236,18 @@ export class Page {
   // Presses and releases a key, e.g. {key: "Tab", code: "Tab", keyCode: 9}, with modifiers
   // as the protocol counts them (8: Shift).
   async Key({ key, code, keyCode, text, modifiers = 0 }) {
-    const common = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode, modifiers };
-    await this.Send("Input.dispatchKeyEvent", { type: text ? "keyDown" : "rawKeyDown", text, ...common });
+    const common = {
+      key,
+      code,
+      windowsVirtualKeyCode: keyCode,
+      nativeVirtualKeyCode: keyCode,
+      modifiers,
+    };
+    await this.Send("Input.dispatchKeyEvent", {
+      type: text ? "keyDown" : "rawKeyDown",
+      text,
+      ...common,
+    });
     await this.Send("Input.dispatchKeyEvent", { type: "keyUp", ...common });
   }
 
@@ -246,9 +262,13 @@ export class Page {
   // composites it: time in ms since 1970, png the frame's picture.
   async StartScreencast(onFrame) {
     this.stopScreencast_ = this.connection_.Listen((message) => {
-      if (message.sessionId !== this.sessionId_ || message.method !== "Page.screencastFrame") return;
+      if (message.sessionId !== this.sessionId_ || message.method !== "Page.screencastFrame")
+        return;
       this.Send("Page.screencastFrameAck", { sessionId: message.params.sessionId }).catch(() => {});
-      onFrame({ time: message.params.metadata.timestamp * 1000, png: Buffer.from(message.params.data, "base64") });
+      onFrame({
+        time: message.params.metadata.timestamp * 1000,
+        png: Buffer.from(message.params.data, "base64"),
+      });
     });
     await this.Send("Page.startScreencast", { format: "png", everyNthFrame: 1 });
   }
@@ -314,9 +334,13 @@ export class Browser {
   // Starts the browser with extraFlags after the usual ones (e.g. ["--disable-webgl"]).
   static async Launch(extraFlags = []) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "zentavo-chromium-"));
-    const child = spawn(kChromium, [...kFlags, `--user-data-dir=${profile}`, ...extraFlags, "about:blank"], {
-      stdio: ["ignore", "ignore", "pipe"],
-    });
+    const child = spawn(
+      kChromium,
+      [...kFlags, `--user-data-dir=${profile}`, ...extraFlags, "about:blank"],
+      {
+        stdio: ["ignore", "ignore", "pipe"],
+      },
+    );
     let stderr = "";
     child.stderr.on("data", (chunk) => {
       stderr = (stderr + chunk).slice(-4000);
@@ -362,8 +386,13 @@ export class Browser {
   // browsing context of its own, sharing no cache, storage or service worker with any other:
   // each of its visits is a first one.
   async NewPage({ isolated = false } = {}) {
-    const browserContextId = isolated ? (await this.Send("Target.createBrowserContext")).browserContextId : undefined;
-    const { targetId } = await this.Send("Target.createTarget", { url: "about:blank", browserContextId });
+    const browserContextId = isolated
+      ? (await this.Send("Target.createBrowserContext")).browserContextId
+      : undefined;
+    const { targetId } = await this.Send("Target.createTarget", {
+      url: "about:blank",
+      browserContextId,
+    });
     const { sessionId } = await this.Send("Target.attachToTarget", { targetId, flatten: true });
     const page = new Page(this.connection_, sessionId, targetId);
     page.browserContextId = browserContextId;
@@ -419,7 +448,7 @@ export function DecodePng(png) {
   let height = 0;
   let channels = 0;
   const compressed = [];
-  for (let at = 8; at + 8 <= png.length; ) {
+  for (let at = 8; at + 8 <= png.length;) {
     const length = png.readUInt32BE(at);
     const type = png.toString("latin1", at + 4, at + 8);
     const chunk = png.subarray(at + 8, at + 8 + length);
@@ -429,7 +458,9 @@ export function DecodePng(png) {
       const [depth, colour, , , interlace] = chunk.subarray(8, 13);
       channels = { 0: 1, 2: 3, 6: 4 }[colour];
       if (depth !== 8 || !channels || interlace !== 0) {
-        throw new Error(`unsupported PNG: depth ${depth}, colour type ${colour}, interlace ${interlace}`);
+        throw new Error(
+          `unsupported PNG: depth ${depth}, colour type ${colour}, interlace ${interlace}`,
+        );
       }
     } else if (type === "IDAT") {
       compressed.push(chunk);

@@ -27,7 +27,15 @@ import { spawnSync } from "node:child_process";
 import process from "node:process";
 
 import { Serve } from "../../tools/browser/serve.mjs";
-import { BoardDrawnUnlit, FieldGreens, FieldOrigin, GreensText, kFormHeight, kFormWidth, kLitGreen } from "./board.mjs";
+import {
+  BoardDrawnUnlit,
+  FieldGreens,
+  FieldOrigin,
+  GreensText,
+  kFormHeight,
+  kFormWidth,
+  kLitGreen,
+} from "./board.mjs";
 import { WithBrowser } from "./cdp.mjs";
 
 const [folder, ...replayCommand] = process.argv.slice(2);
@@ -60,7 +68,10 @@ function Same(actual, expected) {
 }
 
 function CheckSame(actual, expected, what) {
-  Check(Same(actual, expected), `${what}: expected ${JSON.stringify(expected)}, got ${JSON.stringify(actual)}`);
+  Check(
+    Same(actual, expected),
+    `${what}: expected ${JSON.stringify(expected)}, got ${JSON.stringify(actual)}`,
+  );
 }
 
 // How late a draw on the page may fall behind the replay tool's without a test noticing.
@@ -70,10 +81,22 @@ const kLateMs = 50;
 // time 0: the times of its draws, and its final state (its last line).
 function Replay(epoch, script) {
   const [command, ...args] = replayCommand;
-  const run = spawnSync(command, [...args, "--epoch", String(epoch)], { input: script, encoding: "utf8" });
-  Check(run.status === 0, `the replay tool ended with ${run.status ?? run.signal}: ${run.stderr}${run.error ?? ""}`);
-  const lines = run.stdout.trimEnd().split("\n").map((line) => JSON.parse(line));
-  return { draws: lines.filter((line) => "drawn" in line).map((line) => line.t), state: lines.at(-1) };
+  const run = spawnSync(command, [...args, "--epoch", String(epoch)], {
+    input: script,
+    encoding: "utf8",
+  });
+  Check(
+    run.status === 0,
+    `the replay tool ended with ${run.status ?? run.signal}: ${run.stderr}${run.error ?? ""}`,
+  );
+  const lines = run.stdout
+    .trimEnd()
+    .split("\n")
+    .map((line) => JSON.parse(line));
+  return {
+    draws: lines.filter((line) => "drawn" in line).map((line) => line.t),
+    state: lines.at(-1),
+  };
 }
 
 // A page and the replay tool run side by side on one virtual clock: the page's clock reads
@@ -109,7 +132,9 @@ class Session {
       this.script = script;
       return state;
     }
-    throw new CheckFailure(`no instant in a second after ${this.now} ms lets "${line}" draw clear of a second's turn`);
+    throw new CheckFailure(
+      `no instant in a second after ${this.now} ms lets "${line}" draw clear of a second's turn`,
+    );
   }
 }
 
@@ -176,7 +201,10 @@ class ZentavoPage {
     for (;;) {
       const greens = await this.FieldGreens();
       if (BoardDrawnUnlit(greens)) return Date.now() - started;
-      Check(Date.now() - started < ms, `no board was drawn unlit in ${ms} ms (green ${GreensText(greens)})`);
+      Check(
+        Date.now() - started < ms,
+        `no board was drawn unlit in ${ms} ms (green ${GreensText(greens)})`,
+      );
     }
   }
 
@@ -195,7 +223,8 @@ document.addEventListener("DOMContentLoaded", () => {
   new MutationObserver((changes) => {
     for (const change of changes) {
       for (const node of change.addedNodes) {
-        window.zentavoTold.push(node.nodeName === "P" ? node.textContent : "<" + node.nodeName + ">");
+        const told = node.nodeName === "P" ? node.textContent : "<" + node.nodeName + ">";
+        window.zentavoTold.push(told);
       }
     }
   }).observe(document.getElementById("announcements"), { childList: true });
@@ -237,14 +266,20 @@ async function CheckScreen(browser, url, { screen, epoch, number }) {
   );
   Check(
     near(canvas.left, (screen.width - width) / 2) && near(canvas.top, (screen.height - height) / 2),
-    `the form's corner is at ${canvas.left},${canvas.top}, not centred on ${screen.width}x${screen.height}`,
+    `the form's corner is at ${canvas.left},${canvas.top}, ` +
+      `not centred on ${screen.width}x${screen.height}`,
   );
   Check(
-    nearStore(canvas.storeWidth, width * screen.scale) && nearStore(canvas.storeHeight, height * screen.scale),
-    `the canvas holds ${canvas.storeWidth}x${canvas.storeHeight} pixels, not one per device pixel at ${screen.scale}x`,
+    nearStore(canvas.storeWidth, width * screen.scale) &&
+      nearStore(canvas.storeHeight, height * screen.scale),
+    `the canvas holds ${canvas.storeWidth}x${canvas.storeHeight} pixels, ` +
+      `not one per device pixel at ${screen.scale}x`,
   );
   const scrollWidth = await page.Evaluate("document.documentElement.scrollWidth");
-  Check(scrollWidth <= screen.width, `the page is ${scrollWidth} CSS pixels wide on a ${screen.width} wide screen`);
+  Check(
+    scrollWidth <= screen.width,
+    `the page is ${scrollWidth} CSS pixels wide on a ${screen.width} wide screen`,
+  );
   const shot = await page.Screenshot();
   const corners = [0, shot.width - 1, (shot.height - 1) * shot.width, shot.height * shot.width - 1];
   for (const corner of corners) {
@@ -261,8 +296,16 @@ async function CheckScreen(browser, url, { screen, epoch, number }) {
   const expected = (await session.Do(`click ${number}`, () => zentavo.Press(number))).lit;
   const shown = await zentavo.LitFields();
   CheckSame(shown.lit, expected, `the fields lit by a press on ${number} (green ${shown.greens})`);
-  const thirds = [[0, 12], [13, 24], [25, 36]].map(([low, high]) => shown.lit.filter((n) => n >= low && n <= high));
-  CheckSame([shown.lit.length, ...thirds.map((third) => third.length)], [18, 6, 6, 6], "lit numbers in all, in 0-12, 13-24 and 25-36");
+  const thirds = [
+    [0, 12],
+    [13, 24],
+    [25, 36],
+  ].map(([low, high]) => shown.lit.filter((n) => n >= low && n <= high));
+  CheckSame(
+    [shown.lit.length, ...thirds.map((third) => third.length)],
+    [18, 6, 6, 6],
+    "lit numbers in all, in 0-12, 13-24 and 25-36",
+  );
 
   await page.AdvanceClock(kIdleMs);
   CheckSame(await zentavo.Announcements(), [PredictionText(expected)], "what the page told");
@@ -278,13 +321,18 @@ async function CheckAnnouncements(browser, url) {
     const region = document.getElementById("announcements");
     const description = document.getElementById(canvas.getAttribute("aria-describedby") || "");
     const box = region.getBoundingClientRect();
-    return { label: canvas.getAttribute("aria-label"), description: description?.textContent.trim() ?? "",
+    return { label: canvas.getAttribute("aria-label"),
+             description: description?.textContent.trim() ?? "",
              role: region.getAttribute("role"), live: region.getAttribute("aria-live"),
              hidden: box.width * box.height <= 1 || getComputedStyle(region).clip !== "auto" };
   })()`);
   CheckSame(labels.label, "Zentavo 1.5", "the canvas's name");
   Check(labels.description !== "", "the canvas has no description");
-  CheckSame([labels.role, labels.live, labels.hidden], ["status", "polite", true], "the announcements' role, politeness and hiding");
+  CheckSame(
+    [labels.role, labels.live, labels.hidden],
+    ["status", "polite", true],
+    "the announcements' role, politeness and hiding",
+  );
 
   const session = new Session(zentavo, 1766054000);
   await session.Start(0);
@@ -308,7 +356,11 @@ async function CheckAnnouncements(browser, url) {
     return lit;
   };
 
-  await Step("click 17", () => zentavo.Press(17), (lit) => [PredictionText(lit)]);
+  await Step(
+    "click 17",
+    () => zentavo.Press(17),
+    (lit) => [PredictionText(lit)],
+  );
   // Clears in a way a mouse on the form has not: the focus starts in the first number list,
   // six steps before ClearField.
   const tab = { key: "Tab", code: "Tab", keyCode: 9 };
@@ -319,7 +371,11 @@ async function CheckAnnouncements(browser, url) {
   };
   await Step("clear", clear, () => ["Board cleared."]);
 
-  let lit = await Step("click 4", () => zentavo.Press(4), (numbers) => [PredictionText(numbers)]);
+  let lit = await Step(
+    "click 4",
+    () => zentavo.Press(4),
+    (numbers) => [PredictionText(numbers)],
+  );
   for (let hits = 1; hits <= 20; ++hits) {
     const number = lit[(7 * hits) % lit.length];
     const heard =
@@ -328,7 +384,11 @@ async function CheckAnnouncements(browser, url) {
         : hits === 20
           ? `Hit on ${number}. Hits: 20. Emotion control: 100 percent, full.`
           : `Hit on ${number}. Hits: ${hits}. Emotion control: ${5 * hits} percent.`;
-    lit = await Step(`click ${number}`, () => zentavo.Press(number), (numbers) => [heard, PredictionText(numbers)]);
+    lit = await Step(
+      `click ${number}`,
+      () => zentavo.Press(number),
+      (numbers) => [heard, PredictionText(numbers)],
+    );
   }
 }
 
@@ -344,7 +404,8 @@ async function CheckIconsAndManifest(browser, url) {
     const icons = [...document.querySelectorAll("link[rel~=icon]")].map((link) => link.href);
     const manifestLink = document.querySelector("link[rel=manifest]");
     const manifest = await (await fetch(manifestLink.href)).json();
-    const manifestIcons = (manifest.icons ?? []).map((icon) => new URL(icon.src, manifestLink.href).href);
+    const manifestIcons =
+      (manifest.icons ?? []).map((icon) => new URL(icon.src, manifestLink.href).href);
     return {
       manifest: manifestLink.getAttribute("href"),
       display: manifest.display,
@@ -354,8 +415,15 @@ async function CheckIconsAndManifest(browser, url) {
       manifestIconCount: manifestIcons.length,
     };
   })()`);
-  CheckSame([found.manifest, found.display, found.name], ["manifest.webmanifest", "standalone", "Zentavo 1.5"], "the manifest, its display and name");
-  Check(found.iconCount > 0 && found.manifestIconCount > 0, "the page or its manifest names no icon");
+  CheckSame(
+    [found.manifest, found.display, found.name],
+    ["manifest.webmanifest", "standalone", "Zentavo 1.5"],
+    "the manifest, its display and name",
+  );
+  Check(
+    found.iconCount > 0 && found.manifestIconCount > 0,
+    "the page or its manifest names no icon",
+  );
   for (const { href, status, type } of found.loads) {
     Check(status === 200 && /^image\//.test(type), `the icon ${href} loads as ${status} ${type}`);
   }
@@ -366,7 +434,8 @@ async function CheckOffline(browser) {
   const served = await Serve(folder, 0);
   const zentavo = await OpenPage(browser, served.url, kDesktop);
   await zentavo.page.WaitUntil(
-    "navigator.serviceWorker.getRegistration().then((registration) => registration?.active?.state === 'activated')",
+    "navigator.serviceWorker.getRegistration()" +
+      ".then((registration) => registration?.active?.state === 'activated')",
     "an active service worker",
   );
   await served.Close();
@@ -380,7 +449,12 @@ async function CheckOffline(browser) {
 // A browser that lacks what the program needs gets one sentence that says what.
 const kUnsupportedCases = [
   { name: "no WebGL", flags: ["--disable-webgl", "--disable-3d-apis"], lacks: "WebGL" },
-  { name: "no WebAssembly", flags: [], beforeLoad: "delete globalThis.WebAssembly;", lacks: "WebAssembly" },
+  {
+    name: "no WebAssembly",
+    flags: [],
+    beforeLoad: "delete globalThis.WebAssembly;",
+    lacks: "WebAssembly",
+  },
 ];
 
 async function CheckUnsupported(browser, url, { beforeLoad, lacks }) {
@@ -394,7 +468,11 @@ async function CheckUnsupported(browser, url, { beforeLoad, lacks }) {
     const sentence = document.getElementById("unsupported");
     return sentence?.checkVisibility() ? sentence.textContent.trim() : null;
   })()`);
-  CheckSame(sentence, `Zentavo cannot run in this browser: it lacks ${lacks}.`, "the sentence shown");
+  CheckSame(
+    sentence,
+    `Zentavo cannot run in this browser: it lacks ${lacks}.`,
+    "the sentence shown",
+  );
 }
 
 // The tabs the running case opened, closed once it ends; a failure shows what the last one
@@ -417,7 +495,8 @@ async function RunCase(name, body) {
     ++failures;
     const what = error instanceof CheckFailure ? error.message : error.stack;
     console.log(`FAIL (browser page): ${name}: ${what}`);
-    for (const message of casePages.at(-1)?.page.messages.slice(-40) ?? []) console.log(`  page: ${message}`);
+    for (const message of casePages.at(-1)?.page.messages.slice(-40) ?? [])
+      console.log(`  page: ${message}`);
   }
   for (const { browser, page } of casePages) await browser.ClosePage(page).catch(() => {});
   casePages = [];
@@ -430,14 +509,18 @@ async function Main() {
       for (const screenCase of kScreenCases) {
         await RunCase(screenCase.name, () => CheckScreen(browser, served.url, screenCase));
       }
-      await RunCase("announcements of a prediction, a clear and 20 hits", () => CheckAnnouncements(browser, served.url));
+      await RunCase("announcements of a prediction, a clear and 20 hits", () =>
+        CheckAnnouncements(browser, served.url),
+      );
       await RunCase("icons and manifest", () => CheckIconsAndManifest(browser, served.url));
     });
     // A fresh profile, so that the first visit is one.
     await RunCase("offline", () => WithBrowser([], CheckOffline));
     for (const unsupported of kUnsupportedCases) {
       await RunCase(unsupported.name, () =>
-        WithBrowser(unsupported.flags, (browser) => CheckUnsupported(browser, served.url, unsupported)),
+        WithBrowser(unsupported.flags, (browser) =>
+          CheckUnsupported(browser, served.url, unsupported),
+        ),
       );
     }
   } catch (error) {

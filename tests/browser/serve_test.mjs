@@ -17,11 +17,20 @@ import { Serve } from "../../tools/browser/serve.mjs";
 function Request(port, urlPath, { method = "GET", gzip = false } = {}) {
   return new Promise((resolve, reject) => {
     const headers = gzip ? { "Accept-Encoding": "gzip, deflate" } : {};
-    const request = http.request({ host: "127.0.0.1", port, path: urlPath, method, headers }, (response) => {
-      const chunks = [];
-      response.on("data", (chunk) => chunks.push(chunk));
-      response.on("end", () => resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
-    });
+    const request = http.request(
+      { host: "127.0.0.1", port, path: urlPath, method, headers },
+      (response) => {
+        const chunks = [];
+        response.on("data", (chunk) => chunks.push(chunk));
+        response.on("end", () =>
+          resolve({
+            status: response.statusCode,
+            headers: response.headers,
+            body: Buffer.concat(chunks),
+          }),
+        );
+      },
+    );
     request.on("error", reject);
     request.end();
   });
@@ -29,29 +38,35 @@ function Request(port, urlPath, { method = "GET", gzip = false } = {}) {
 
 const kWasm = Buffer.from([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, ...Array(4000).fill(7)]);
 
-// What each request gets: its status, Content-Type, Content-Encoding, and body (null: none).
+const kHtml = "text/html; charset=utf-8";
+const kJs = "text/javascript; charset=utf-8";
+const kManifest = "application/manifest+json";
+const kBytes = "application/octet-stream";
+
+// Each request as [what it shows, "METHOD PATH", whether it accepts gzip], and what it gets:
+// [status, Content-Type, Content-Encoding, body] (only the status when that is not 200).
 const kCases = [
-  { name: "the folder's root is its index.html", path: "/", status: 200, type: "text/html; charset=utf-8", body: "<!doctype html>" },
-  { name: "JavaScript", path: "/qtloader.js", status: 200, type: "text/javascript; charset=utf-8", body: "let a;" },
-  { name: "a module", path: "/page.mjs", status: 200, type: "text/javascript; charset=utf-8", body: "export {};" },
-  { name: "WebAssembly", path: "/zentavo.wasm", status: 200, type: "application/wasm", body: kWasm },
-  { name: "WebAssembly, gzipped", path: "/zentavo.wasm", gzip: true, status: 200, type: "application/wasm", encoding: "gzip", body: kWasm },
-  { name: "a PNG is not gzipped", path: "/icon.png", gzip: true, status: 200, type: "image/png", body: "png" },
-  { name: "the manifest", path: "/manifest.webmanifest", status: 200, type: "application/manifest+json", body: "{}" },
-  { name: "a translation", path: "/zentavo_de.qm", status: 200, type: "application/octet-stream", body: "qm" },
-  { name: "a folder's index.html", path: "/sub/", status: 200, type: "text/html; charset=utf-8", body: "sub" },
-  { name: "an escaped name", path: "/with%20space.svg", status: 200, type: "image/svg+xml", body: "<svg/>" },
-  { name: "a query is ignored", path: "/qtloader.js?v=2", status: 200, type: "text/javascript; charset=utf-8", body: "let a;" },
-  { name: "HEAD has no body", path: "/qtloader.js", method: "HEAD", status: 200, type: "text/javascript; charset=utf-8", body: "" },
-  { name: "a missing file", path: "/missing.js", status: 404 },
-  { name: "a folder without index.html", path: "/empty/", status: 404 },
-  { name: "a way out of the folder", path: "/../secret.txt", status: 404 },
-  { name: "an escaped way out", path: "/%2e%2e/secret.txt", status: 404 },
-  { name: "an escaped slash out", path: "/sub/..%2f..%2fsecret.txt", status: 404 },
-  { name: "a link out of the folder", path: "/link.txt", status: 404 },
-  { name: "a NUL in the name", path: "/qtloader.js%00", status: 404 },
-  { name: "a malformed escape", path: "/%E0%A4%A", status: 404 },
-  { name: "POST", path: "/", method: "POST", status: 405 },
+  ["the root is index.html", "GET /", false, [200, kHtml, undefined, "<!doctype html>"]],
+  ["JavaScript", "GET /qtloader.js", false, [200, kJs, undefined, "let a;"]],
+  ["a module", "GET /page.mjs", false, [200, kJs, undefined, "export {};"]],
+  ["WebAssembly", "GET /zentavo.wasm", false, [200, "application/wasm", undefined, kWasm]],
+  ["WebAssembly, gzipped", "GET /zentavo.wasm", true, [200, "application/wasm", "gzip", kWasm]],
+  ["a PNG is not gzipped", "GET /icon.png", true, [200, "image/png", undefined, "png"]],
+  ["the manifest", "GET /manifest.webmanifest", false, [200, kManifest, undefined, "{}"]],
+  ["a translation", "GET /zentavo_de.qm", false, [200, kBytes, undefined, "qm"]],
+  ["a folder's index.html", "GET /sub/", false, [200, kHtml, undefined, "sub"]],
+  ["an escaped name", "GET /with%20space.svg", false, [200, "image/svg+xml", undefined, "<svg/>"]],
+  ["a query is ignored", "GET /qtloader.js?v=2", false, [200, kJs, undefined, "let a;"]],
+  ["HEAD has no body", "HEAD /qtloader.js", false, [200, kJs, undefined, ""]],
+  ["a missing file", "GET /missing.js", false, [404]],
+  ["a folder without index.html", "GET /empty/", false, [404]],
+  ["a way out of the folder", "GET /../secret.txt", false, [404]],
+  ["an escaped way out", "GET /%2e%2e/secret.txt", false, [404]],
+  ["an escaped slash out", "GET /sub/..%2f..%2fsecret.txt", false, [404]],
+  ["a link out of the folder", "GET /link.txt", false, [404]],
+  ["a NUL in the name", "GET /qtloader.js%00", false, [404]],
+  ["a malformed escape", "GET /%E0%A4%A", false, [404]],
+  ["POST", "POST /", false, [405]],
 ];
 
 function MakeFolder() {
@@ -72,7 +87,8 @@ function MakeFolder() {
     "sub/index.html": "sub",
     "with space.svg": "<svg/>",
   };
-  for (const [name, content] of Object.entries(files)) fs.writeFileSync(path.join(root, name), content);
+  for (const [name, content] of Object.entries(files))
+    fs.writeFileSync(path.join(root, name), content);
   return { top, root };
 }
 
@@ -81,22 +97,31 @@ async function Main() {
   const served = await Serve(root, 0);
   let failures = 0;
   try {
-    for (const { name, path: urlPath, method, gzip, status, type, encoding, body } of kCases) {
+    for (const [name, request, gzip, [status, type, encoding, body]] of kCases) {
+      const [method, urlPath] = request.split(" ");
       const response = await Request(served.port, urlPath, { method, gzip });
-      const received = response.headers["content-encoding"] === "gzip" ? zlib.gunzipSync(response.body) : response.body;
+      const gzipped = response.headers["content-encoding"] === "gzip";
+      const received = gzipped ? zlib.gunzipSync(response.body) : response.body;
+      const headers = response.headers;
       const problems = [];
       if (response.status !== status) problems.push(`status ${response.status}, not ${status}`);
       if (status === 200) {
-        if (response.headers["content-type"] !== type) problems.push(`type ${response.headers["content-type"]}`);
-        if (response.headers["content-encoding"] !== encoding) problems.push(`encoding ${response.headers["content-encoding"]}`);
-        if (response.headers["cache-control"] !== "no-cache") problems.push(`cache ${response.headers["cache-control"]}`);
-        if (!received.equals(Buffer.from(body))) problems.push(`a body of ${received.length} bytes`);
+        if (headers["content-type"] !== type) problems.push(`type ${headers["content-type"]}`);
+        if (headers["content-encoding"] !== encoding) {
+          problems.push(`encoding ${headers["content-encoding"]}`);
+        }
+        if (headers["cache-control"] !== "no-cache")
+          problems.push(`cache ${headers["cache-control"]}`);
+        if (!received.equals(Buffer.from(body)))
+          problems.push(`a body of ${received.length} bytes`);
       } else if (received.includes("secret")) {
         problems.push("the file outside the folder was sent");
       }
       if (problems.length > 0) {
         ++failures;
-        console.log(`FAIL (page server): ${name} (${method ?? "GET"} ${urlPath}): ${problems.join("; ")}`);
+        console.log(
+          `FAIL (page server): ${name} (${method ?? "GET"} ${urlPath}): ${problems.join("; ")}`,
+        );
       }
     }
   } finally {
