@@ -17,12 +17,13 @@
 // "advance" then runs virtual time on for a budget in which timers fire at their due times,
 // however slowly the machine runs them. A run under virtual time is the same on every run.
 //
-// The page's timers still fire a little later than the tool's: Qt re-arms a timer that its
-// clock, which the browser coarsens to 0.1 ms, does not yet show as due, and the browser
-// delays a timer set from within a chain of timers by at least 4 ms. Over a prediction the
-// draws fall behind the tool's by a few ms (12 at most in the runs measured). So each click
-// is made at an instant, searched with the tool, at which no draw falls within kLateMs before
-// a second's turn, where such lateness would change the second the page reads.
+// The page's timers still fire a little later than the tool's, and the lateness adds up over a
+// prediction: measured over 20 predictions, the page's draws fell behind the tool's by 0 to
+// 21 ms, often in steps of about 4 ms, the least delay a browser gives a timer set from within
+// a chain of timers (which Qt's event loop sets when its clock, coarsened by the browser to
+// 0.1 ms, does not yet show a timer as due). So each click is made at an instant, searched
+// with the tool, at which no draw falls within kLateMs before a second's turn, where such
+// lateness would change the second the page reads.
 import { spawnSync } from "node:child_process";
 import process from "node:process";
 
