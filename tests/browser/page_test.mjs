@@ -195,13 +195,12 @@ class ZentavoPage {
     return FieldGreens(shot, canvas, shot.width / this.screen.width);
   }
 
-  // Waits until the board shows, every field drawn and none lit, as after the start; resolves
-  // to the time that took in ms.
+  // Waits until the board shows, every field drawn and none lit, as after the start.
   async WaitForBoard(ms = 30000) {
     const started = Date.now();
     for (;;) {
       const greens = await this.FieldGreens();
-      if (BoardDrawnUnlit(greens)) return Date.now() - started;
+      if (BoardDrawnUnlit(greens)) return;
       Check(
         Date.now() - started < ms,
         `no board was drawn unlit in ${ms} ms (green ${GreensText(greens)})`,
@@ -216,7 +215,6 @@ class ZentavoPage {
   }
 }
 
-// Opens the page in a new tab on screen and waits until the program shows its window.
 // Records in window.zentavoTold each element the page adds to its live region: the text of a
 // paragraph, or the element's name for anything else.
 const kRecordAnnouncements = `window.zentavoTold = [];
@@ -231,6 +229,7 @@ document.addEventListener("DOMContentLoaded", () => {
   }).observe(document.getElementById("announcements"), { childList: true });
 });`;
 
+// Opens the page in a new tab on screen and waits until the program shows its window.
 async function OpenPage(browser, url, screen) {
   const page = await NewPage(browser);
   await page.EmulateScreen(screen);
