@@ -7,7 +7,9 @@
 #   running out of memory (under a limit of address space, which the sanitizers exceed);
 # - fuzz: the fuzz targets, briefly, from their seeds (clang's libFuzzer), when clang is there;
 # - windows: the Windows build under Wine (tools/windows.sh test): the engine's tables, the
-#   replay tool against the Linux one, the window, the installer's round trip.
+#   replay tool against the Linux one, the window, the installer's round trip;
+# - browser: the WebAssembly build (tools/browser.sh test): the page in headless Chromium, and
+#   the replay tool for Node against the Linux one.
 # Independent tests run side by side: each real-window test has a display and a bus of its own.
 # A test that fails runs once more before the pass fails: the window-manager tests time what
 # another program (mutter, kwin, Orca) does, which a loaded two-core machine can delay past
@@ -18,22 +20,30 @@ cd "$(dirname "$0")/.."
 
 bash tools/setup.sh test
 bash tools/windows.sh packages
-
-# What the Windows build needs, Qt for MinGW above all (half an hour on two cores the first time,
-# cached after), is built beside the Linux passes at the lowest priority: their window tests
-# leave the processors idle much of the time, and get them back at once when they need them.
-mkdir -p build
-windows_log=build/windows-deps.log
-setsid nice -n 19 bash tools/windows.sh deps >"$windows_log" 2>&1 &
-windows_deps=$!
-# A pass that fails ends the run, and the build beside it with it.
-trap 'kill -- -"$windows_deps" 2>/dev/null || true' EXIT
+bash tools/browser.sh packages
 
 # Paths within the tree are kept relative, and the build folder's own path out of the key, so that
 # clones at other paths share the cache (the debugging information of an object then names the
 # folder of the clone that compiled it first).
 export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
 export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+
+# What the Windows and the browser builds need, Qt for MinGW and for WebAssembly above all (half
+# an hour and a quarter of an hour on two cores the first time, cached after), and the web page
+# itself, are built beside the Linux passes at the lowest priority: their window tests leave the
+# processors idle much of the time, and get them back at once when they need them.
+# Both scripts put the compiler cache in front of the compiler for their own programs, not for Qt.
+mkdir -p build
+beside=(env -u CMAKE_C_COMPILER_LAUNCHER -u CMAKE_CXX_COMPILER_LAUNCHER setsid nice -n 19)
+windows_log=build/windows-deps.log
+"${beside[@]}" bash tools/windows.sh deps >"$windows_log" 2>&1 &
+windows_deps=$!
+browser_log=build/browser-deps.log
+"${beside[@]}" bash tools/browser.sh build >"$browser_log" 2>&1 &
+browser_deps=$!
+# A pass that fails ends the run, and the builds beside it with it.
+trap 'kill -- -"$windows_deps" -"$browser_deps" 2>/dev/null || true' EXIT
+
 jobs=$(nproc)
 
 # Runs one pass (configure, build, test) and says how long it took.
@@ -53,15 +63,22 @@ else
   echo "test: clang++ not found, the fuzz targets are skipped"
 fi
 
-start=$SECONDS
-if ! wait "$windows_deps"; then
-  tail -n 60 "$windows_log" >&2
-  echo "test: setting up the Windows build failed (log: $windows_log)" >&2
-  exit 1
-fi
+# Waits for what the build $1 (windows or browser) needs, built by process $2 with its output in
+# $3, then runs that build's pass.
+cross_pass() {
+  local name=$1 deps=$2 log=$3 start=$SECONDS
+  if ! wait "$deps"; then
+    tail -n 60 "$log" >&2
+    echo "test: building what the $name pass needs failed (log: $log)" >&2
+    exit 1
+  fi
+  echo "test: what the $name pass needs was built $((SECONDS - start)) s after the passes before"
+  start=$SECONDS
+  bash "tools/$name.sh" test
+  echo "test: the $name pass took $((SECONDS - start)) s"
+}
+
+cross_pass windows "$windows_deps" "$windows_log"
+cross_pass browser "$browser_deps" "$browser_log"
 trap - EXIT
-echo "test: the Windows build's setup ended $((SECONDS - start)) s after the Linux passes"
-start=$SECONDS
-bash tools/windows.sh test
-echo "test: the windows pass took $((SECONDS - start)) s"
 echo "test: all passes took $SECONDS s"

@@ -15,6 +15,9 @@ const kFlags = [
   "--headless=new",
   "--no-sandbox",
   "--disable-gpu",
+  // WebGL without a GPU, which the page needs, through Chromium's software renderer: allowed
+  // by default until now, deprecated, and asked for by this flag from then on.
+  "--enable-unsafe-swiftshader",
   "--disable-quic",
   "--no-first-run",
   "--disable-background-networking",
