@@ -447,6 +447,21 @@ async function CheckOffline(browser) {
 }
 
 // A browser that lacks what the program needs gets one sentence that says what.
+// A browser whose language is German hears the program in German.
+async function CheckLanguage(browser, url) {
+  const zentavo = await OpenPage(browser, url, kDesktop);
+  await zentavo.WaitForBoard();
+  await zentavo.Press(17);
+  const told = await zentavo.page.WaitUntil(
+    "window.zentavoTold.length > 0 && window.zentavoTold",
+    "the prediction to be told",
+  );
+  Check(
+    /^Vorhersage: (\d+, ){17}\d+\.$/.test(told[0]),
+    `a German browser is told "${told[0]}", not the prediction in German`,
+  );
+}
+
 const kUnsupportedCases = [
   { name: "no WebGL", flags: ["--disable-webgl", "--disable-3d-apis"], lacks: "WebGL" },
   {
@@ -516,6 +531,11 @@ async function Main() {
     });
     // A fresh profile, so that the first visit is one.
     await RunCase("offline", () => WithBrowser([], CheckOffline));
+    await RunCase("in German", () =>
+      WithBrowser(["--lang=de-DE", "--accept-lang=de-DE"], (browser) =>
+        CheckLanguage(browser, served.url),
+      ),
+    );
     for (const unsupported of kUnsupportedCases) {
       await RunCase(unsupported.name, () =>
         WithBrowser(unsupported.flags, (browser) =>
