@@ -69,9 +69,6 @@
     canvasElements: [canvas],
     environment: environment,
     showLoader: function () {},
-    showCanvas: function () {
-      root.dataset.zentavo = "running";
-    },
     showError: function (error) {
       say("Zentavo could not be loaded: " + error, "failed");
     },
@@ -83,11 +80,30 @@
   // on the desktop; emscripten calls every program "this.program" unless told. Qt's loader
   // hands the program the settings it keeps in self.moduleConfig.
   self.moduleConfig.thisProgram = "zentavo";
+  // Runs once the program's main() has shown the window and handed the loop to the browser.
+  self.moduleConfig.postRun = [started];
   loader.loadEmscriptenModule("zentavo");
 
-  if ("serviceWorker" in navigator) {
-    navigator.serviceWorker.register("sw.js").catch(function () {
-      // Without it the page still runs; it only needs the network on every visit.
-    });
+  function started() {
+    root.dataset.zentavo = "running";
+    // The service worker keeps the page's files for visits without a network. Registered only
+    // now, it fetches them once the page has them: the browser's own cache then answers, and
+    // the first visit does not download the program twice.
+    if ("serviceWorker" in navigator) {
+      navigator.serviceWorker.register("sw.js").catch(function () {
+        // Without it the page still runs; it only needs the network on every visit.
+      });
+    }
   }
+
+  // The scale is Qt's from the start. A screen that becomes narrower than the form at that
+  // scale (a phone turned upright) would cut the form off: the page starts again at the new
+  // width, once the turn is over.
+  let resized = null;
+  window.addEventListener("resize", function () {
+    clearTimeout(resized);
+    resized = setTimeout(function () {
+      if (root.clientWidth < Math.floor(formWidth * scale)) location.reload();
+    }, 300);
+  });
 })();

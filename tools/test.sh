@@ -29,7 +29,7 @@ export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
 export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 
 # What the Windows and the browser builds need, Qt for MinGW and for WebAssembly above all (half
-# an hour and a quarter of an hour on two cores the first time, cached after), and the web page
+# an hour and twenty minutes on two cores the first time, cached after), and the web page
 # itself, are built beside the Linux passes at the lowest priority: their window tests leave the
 # processors idle much of the time, and get them back at once when they need them.
 # Both scripts put the compiler cache in front of the compiler for their own programs, not for Qt.

@@ -46,14 +46,13 @@ FormViews::~FormViews() {
 }
 
 void FormViews::StartDecoding() {
-#if __cpp_lib_jthread
+#if QT_CONFIG(thread)
   // Decoding the pictures is most of the program's own work before its first frame, and the
   // window waits for the window manager to frame and map it before that frame anyway. The
   // thread holds copies that share the pictures, which take one caller at a time (see
   // FormPicture): whatever the first frame or a view asks for before the thread has got to it
   // is decoded there. A picture that fails keeps its failure and reports it where it is
-  // painted. A standard library without std::jthread (emscripten's, for a browser build, which
-  // has no threads) leaves the decoding to the first frame.
+  // painted. A build without threads (the browser's) leaves the decoding to the first frame.
   std::vector<ImageView::Picture> pictures;
   for (std::size_t i = 0; i < firstOuterView_; ++i) {
     if (pictures_[i] && !FormDescription()[i].markOf) pictures.push_back(pictures_[i]);

@@ -22,7 +22,8 @@ class QPainter;
 //   after the form's first frame, which draws them itself (PaintFirstFrame), or before the
 //   first input reaches the window if that comes sooner (WindowShown). Their pictures are
 //   decoded on a thread of their own while the window is made and mapped, so that the first
-//   frame finds them ready.
+//   frame finds them ready (where there are threads: the browser's build decodes them in the
+//   first frame).
 // - A lit overlay (Field_light_<n>) comes when its number is first lit (see LitNumbers).
 // - The views outside the designed client area (the labels, the gauge, the buttons and the
 //   lists) come with a maximised start, a larger client area, or the first key.
@@ -80,7 +81,7 @@ class FormViews final : public QObject, public QAccessible::ActivationObserver {
   // for the page's live region.
   void FollowForPage();
   // Decodes the client area's pictures on a thread of its own, at the ratio of the screen the
-  // window is to open on.
+  // window is to open on; does nothing in a build without threads.
   void StartDecoding();
   // The first control after `control` in FormDescription() that has its view, if any.
   QWidget* ViewAbove(std::size_t control) const;
@@ -108,7 +109,7 @@ class FormViews final : public QObject, public QAccessible::ActivationObserver {
   FormAnnouncements announcements_;
   // The thread that decodes the client area's pictures ahead of the first frame; declared last,
   // so that it is stopped and joined before anything else here goes.
-#if __cpp_lib_jthread
+#if QT_CONFIG(thread)
   std::jthread decoding_;
 #endif
 };

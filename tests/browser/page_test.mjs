@@ -330,10 +330,11 @@ async function CheckAnnouncements(browser, url) {
   Check(labels.description !== "", "the canvas has no description");
   CheckSame(
     [labels.role, labels.live, labels.hidden],
-    ["status", "polite", true],
+    ["log", "polite", true],
     "the announcements' role, politeness and hiding",
   );
 
+  await zentavo.WaitForBoard();
   const session = new Session(zentavo, 1766054000);
   await session.Start(0);
   const told = [];

@@ -14,9 +14,10 @@ import { Serve } from "../../tools/browser/serve.mjs";
 
 // A GET or HEAD of urlPath as written (no normalising of "..", as a hostile client would send
 // it): the status, the headers and the body as received.
-function Request(port, urlPath, { method = "GET", gzip = false } = {}) {
+function Request(port, urlPath, { method = "GET", gzip = false, tag } = {}) {
   return new Promise((resolve, reject) => {
     const headers = gzip ? { "Accept-Encoding": "gzip, deflate" } : {};
+    if (tag) headers["If-None-Match"] = tag;
     const request = http.request(
       { host: "127.0.0.1", port, path: urlPath, method, headers },
       (response) => {
@@ -124,11 +125,32 @@ async function Main() {
         );
       }
     }
+    // A browser's copy checked with the server: "not modified" while the file is the same, the
+    // new file once it changed.
+    const first = await Request(served.port, "/zentavo.wasm");
+    const tag = first.headers.etag;
+    const again = await Request(served.port, "/zentavo.wasm", { tag });
+    const problems = [];
+    if (!tag) problems.push("no ETag");
+    if (again.status !== 304 || again.body.length !== 0) {
+      problems.push(`an unchanged file gets ${again.status} with ${again.body.length} bytes`);
+    }
+    fs.writeFileSync(path.join(root, "zentavo.wasm"), Buffer.concat([kWasm, Buffer.from("new")]));
+    const changed = await Request(served.port, "/zentavo.wasm", { tag });
+    if (changed.status !== 200 || changed.body.length !== kWasm.length + 3) {
+      problems.push(`a changed file gets ${changed.status} with ${changed.body.length} bytes`);
+    }
+    if (problems.length > 0) {
+      ++failures;
+      console.log(`FAIL (page server): checking a copy: ${problems.join("; ")}`);
+    }
   } finally {
     await served.Close();
     fs.rmSync(top, { recursive: true, force: true });
   }
-  if (failures === 0) console.log(`page server: ${kCases.length} requests answered as expected`);
+  if (failures === 0) {
+    console.log(`page server: ${kCases.length} requests and a copy's check answered as expected`);
+  }
   process.exit(failures > 0 ? 1 : 0);
 }
 

@@ -24,15 +24,7 @@ browser_packages=(
 )
 
 browser_setup_packages() {
-  local missing=() p
-  for p in "${browser_packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
-      missing+=("$p")
-  done
-  ((${#missing[@]})) || return 0
-  echo "browser: installing ${missing[*]}"
-  windows_apt update -qq
-  windows_apt install -y -qq --no-install-recommends "${missing[@]}"
+  windows_install_missing browser "${browser_packages[@]}"
 }
 
 browser_emscripten_version() {
@@ -118,7 +110,7 @@ browser_qt_prefix() {
 }
 
 # Builds Qt for WebAssembly from Debian's source package of the host's Qt version, with the
-# host's moc, rcc and uic. About 25 minutes on two cores.
+# host's moc, rcc and uic. About 20 minutes on two cores.
 browser_build_qt() {
   local prefix
   prefix=$(browser_qt_prefix)
@@ -126,7 +118,7 @@ browser_build_qt() {
   local version source build=$prefix.build log=$prefix.log
   version=$(windows_qt_version)
   source=$(windows_source qt6-base "$version")
-  echo "browser: building Qt $version for WebAssembly into $prefix (about 25 minutes, log in $log)"
+  echo "browser: building Qt $version for WebAssembly into $prefix (about 20 minutes, log in $log)"
   local start=$SECONDS
   rm -rf "$prefix" "$build"
   cmake -S "$source" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$(browser_toolchain)" \
@@ -154,11 +146,16 @@ browser_qt_licences() {
   local version source
   version=$(windows_qt_version)
   source=$(windows_source qt6-base "$version")
-  windows_qt_licences "$source" "$version" "$prefix"
+  # Written aside and moved into place last, so that a run cut short leaves no licences behind
+  # that look complete.
+  rm -rf "$prefix/licences.tmp" "$prefix.licences"
+  windows_qt_licences "$source" "$version" "$prefix.licences"
+  mv "$prefix.licences/licences" "$prefix/licences.tmp"
+  rm -rf "$prefix.licences"
   # The fonts' licences are named after the fonts.
-  mkdir -p "$prefix/licences/3rdparty/wasm"
-  cp "$source"/src/3rdparty/wasm/*-LICENSE "$prefix/licences/3rdparty/wasm/"
-  cat >"$prefix/licences/README.txt" <<TEXT
+  mkdir -p "$prefix/licences.tmp/3rdparty/wasm"
+  cp "$source"/src/3rdparty/wasm/*-LICENSE "$prefix/licences.tmp/3rdparty/wasm/"
+  cat >"$prefix/licences.tmp/README.txt" <<TEXT
 Qt $version (qtbase: the modules Core, Gui and Widgets and the wasm platform plugin, with the
 fonts that plugin carries) is licensed under the GNU Lesser General Public License version 3
 (LGPL-3.0-only.txt, which builds on GPL-3.0-only.txt). It is linked statically into
@@ -173,6 +170,8 @@ $(printf '  %s\n' "${browser_qt_options[@]}")
 The folder 3rdparty holds the licences of the libraries and fonts that Qt carries, and
 debian-copyright.txt lists the copyright holders of the whole source package.
 TEXT
+  rm -rf "$prefix/licences"
+  mv "$prefix/licences.tmp" "$prefix/licences"
 }
 
 # libjpeg-turbo, static and without its SIMD code (wasm has none of the x86 kind). Its CMake
@@ -230,10 +229,10 @@ browser_build_libs() {
 
 browser_build_deps() {
   mkdir -p "$browser_cache"
-  browser_emsdk
   local lock
   exec {lock}>"$browser_cache/.lock"
   flock "$lock"
+  browser_emsdk
   browser_build_libs
   browser_build_qt
   browser_qt_licences

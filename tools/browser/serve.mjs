@@ -95,14 +95,21 @@ function Respond(root, request, response) {
   const headers = {
     "Content-Type": kTypes.get(extension) || "application/octet-stream",
     "Cache-Control": "no-cache",
+    // What the browser checks its copy with: the file's size and time, as static hosts do. A
+    // copy that is still the file's is answered "not modified", without the file.
+    ETag: `W/"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`,
   };
+  if (kGzipped.has(extension)) headers.Vary = "Accept-Encoding";
+  const known = (request.headers["if-none-match"] || "").split(",").map((tag) => tag.trim());
+  if (known.includes(headers.ETag) || known.includes("*")) {
+    response.writeHead(304, headers);
+    response.end();
+    return;
+  }
   let body;
-  if (kGzipped.has(extension)) {
-    headers.Vary = "Accept-Encoding";
-    if (AcceptsGzip(request)) {
-      headers["Content-Encoding"] = "gzip";
-      body = Gzipped(file, stat);
-    }
+  if (kGzipped.has(extension) && AcceptsGzip(request)) {
+    headers["Content-Encoding"] = "gzip";
+    body = Gzipped(file, stat);
   }
   body ??= fs.readFileSync(file);
   headers["Content-Length"] = body.length;

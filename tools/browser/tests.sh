@@ -1,5 +1,6 @@
 # The browser tests, for tools/browser.sh to source once the page and the replay tool for Node
-# are built: the page's server, the page in headless Chromium, and the replay tool for Node
+# are built: the page's server, the naming of its service worker's cache, the page in headless
+# Chromium, and the replay tool for Node
 # against the Linux one (the release preset's, which the test command's release pass has built
 # already). The replay comparison runs beside the page's tests, and its output follows theirs.
 
@@ -14,6 +15,7 @@ browser_test() {
     >"$replay_log" 2>&1 &
   local replay=$!
   node tests/browser/serve_test.mjs || status=1
+  bash tests/browser/page_cache_test.sh || status=1
   node --experimental-websocket tests/browser/page_test.mjs build/browser/page "$linux_replay" ||
     status=1
   wait "$replay" || status=1

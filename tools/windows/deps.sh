@@ -35,16 +35,22 @@ windows_apt() {
     -o Acquire::Retries=3 "$@"
 }
 
-windows_setup_packages() {
-  local missing=() p
-  for p in "${windows_packages[@]}"; do
+# Installs those of the packages named after the build's name ($1) that are missing.
+windows_install_missing() {
+  local build=$1 missing=() p
+  shift
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
       missing+=("$p")
   done
   ((${#missing[@]})) || return 0
-  echo "windows: installing ${missing[*]}"
+  echo "$build: installing ${missing[*]}"
   windows_apt update -qq
   windows_apt install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+windows_setup_packages() {
+  windows_install_missing windows "${windows_packages[@]}"
 }
 
 # apt-get source needs deb-src entries. They are derived from the machine's own deb822 entries,
