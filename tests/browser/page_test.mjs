@@ -447,7 +447,6 @@ async function CheckOffline(browser) {
   await zentavo.WaitForBoard();
 }
 
-// A browser that lacks what the program needs gets one sentence that says what.
 // A browser whose language is German hears the program in German.
 async function CheckLanguage(browser, url) {
   const zentavo = await OpenPage(browser, url, kDesktop);
@@ -463,6 +462,7 @@ async function CheckLanguage(browser, url) {
   );
 }
 
+// A browser that lacks what the program needs gets one sentence that says what.
 const kUnsupportedCases = [
   { name: "no WebGL", flags: ["--disable-webgl", "--disable-3d-apis"], lacks: "WebGL" },
   {
