@@ -58,13 +58,12 @@ class Connection {
     this.partial_ = [];
     output.on("data", (chunk) => this.Read(chunk));
     output.on("close", () => this.Fail(new Error("the browser closed the connection")));
-    // A write to a browser that has ended fails with EPIPE; so does its command.
-    input.on("error", (error) =>
-      this.Fail(new Error(`cannot write to the browser: ${error.message}`)),
-    );
-    output.on("error", (error) =>
-      this.Fail(new Error(`cannot read from the browser: ${error.message}`)),
-    );
+    // A pipe to a browser that has ended fails (EPIPE, ECONNRESET); so do the commands on it.
+    for (const pipe of [input, output]) {
+      pipe.on("error", (error) =>
+        this.Fail(new Error(`the pipe to the browser failed: ${error.message}`)),
+      );
+    }
   }
 
   // Splits the bytes read into messages at their NULs. A message may come in many chunks, and
