@@ -6,7 +6,7 @@
 // the whole board, for the bare window the form's area covered. Prints the medians of both,
 // their ratio program / bare, and the median and spread of the per-pair ratios.
 //
-//   node --experimental-websocket bench/browser_launch.mjs BARE_FOLDER PAGE_FOLDER [PAIRS]
+//   node bench/browser_launch.mjs BARE_FOLDER PAGE_FOLDER [PAIRS]
 //
 // PAIRS is 15 unless given.
 import os from "node:os";

@@ -1,6 +1,6 @@
 // A small client of the DevTools protocol for the browser tests: it starts Debian's chromium
-// headless with an empty profile of its own, attaches to a page and drives it. Needs Node's
-// WebSocket (node --experimental-websocket on Node 20).
+// headless with an empty profile of its own, attaches to a page and drives it. It talks to the
+// browser over a pair of pipes, so it needs nothing beyond Node's own modules.
 import { spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -24,7 +24,8 @@ const kFlags = [
   "--disable-component-update",
   "--disable-sync",
   "--no-default-browser-check",
-  "--remote-debugging-port=0",
+  // The browser reads commands from its fd 3 and writes answers and events to its fd 4.
+  "--remote-debugging-pipe",
 ];
 
 const kStartTimeoutMs = 30000;
@@ -43,32 +44,40 @@ export function WithTimeout(promise, ms, what) {
   return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
 }
 
-// One WebSocket to the browser; commands and events of attached pages travel on it too, each
-// marked with its session.
+// The pipes to the browser: every message a JSON text ended by a NUL byte. Commands and events
+// of attached pages travel on them too, each marked with its session.
 class Connection {
-  constructor(socket) {
-    this.socket_ = socket;
+  constructor(input, output) {
+    this.input_ = input;
+    this.output_ = output;
     this.nextId_ = 1;
     this.pending_ = new Map();
     this.listeners_ = new Set();
     this.closed_ = null;
-    socket.addEventListener("message", (event) => this.Receive(JSON.parse(event.data)));
-    socket.addEventListener("close", () =>
-      this.Fail(new Error("the browser closed the connection")),
-    );
+    // The bytes of a message whose NUL has not come yet.
+    this.partial_ = [];
+    output.on("data", (chunk) => this.Read(chunk));
+    output.on("close", () => this.Fail(new Error("the browser closed the connection")));
+    // A pipe to a browser that has ended fails (EPIPE, ECONNRESET); so do the commands on it.
+    for (const pipe of [input, output]) {
+      pipe.on("error", (error) =>
+        this.Fail(new Error(`the pipe to the browser failed: ${error.message}`)),
+      );
+    }
   }
 
-  static Open(url) {
-    if (typeof WebSocket === "undefined") {
-      throw new Error("this Node has no WebSocket: run it with --experimental-websocket");
+  // Splits the bytes read into messages at their NULs. A message may come in many chunks, and
+  // a character of it may be cut between two.
+  Read(chunk) {
+    let start = 0;
+    for (let end = chunk.indexOf(0); end !== -1; end = chunk.indexOf(0, start)) {
+      this.partial_.push(chunk.subarray(start, end));
+      const text = Buffer.concat(this.partial_).toString("utf8");
+      this.partial_ = [];
+      start = end + 1;
+      this.Receive(JSON.parse(text));
     }
-    const socket = new WebSocket(url);
-    return new Promise((resolve, reject) => {
-      socket.addEventListener("open", () => resolve(new Connection(socket)), { once: true });
-      socket.addEventListener("error", () => reject(new Error(`cannot connect to ${url}`)), {
-        once: true,
-      });
-    });
+    if (start < chunk.length) this.partial_.push(chunk.subarray(start));
   }
 
   Receive(message) {
@@ -87,7 +96,7 @@ class Connection {
   }
 
   Fail(error) {
-    this.closed_ = error;
+    this.closed_ ??= error;
     for (const waiting of this.pending_.values()) waiting.reject(error);
     this.pending_.clear();
   }
@@ -100,7 +109,7 @@ class Connection {
     if (sessionId) message.sessionId = sessionId;
     const answer = new Promise((resolve, reject) => {
       this.pending_.set(id, { method, resolve, reject });
-      this.socket_.send(JSON.stringify(message));
+      this.input_.write(`${JSON.stringify(message)}\0`);
     });
     return WithTimeout(answer, ms, method).finally(() => this.pending_.delete(id));
   }
@@ -113,7 +122,8 @@ class Connection {
   }
 
   Close() {
-    this.socket_.close();
+    this.input_.destroy();
+    this.output_.destroy();
   }
 }
 
@@ -341,14 +351,18 @@ export class Browser {
       kChromium,
       [...kFlags, `--user-data-dir=${profile}`, ...extraFlags, "about:blank"],
       {
-        stdio: ["ignore", "ignore", "pipe"],
+        stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"],
       },
     );
     let stderr = "";
     child.stderr.on("data", (chunk) => {
       stderr = (stderr + chunk).slice(-4000);
     });
-    const browser = new Browser(child, profile, null);
+    const browser = new Browser(child, profile, new Connection(child.stdio[3], child.stdio[4]));
+    child.on("error", (error) => browser.connection_.Fail(error));
+    child.on("exit", (code, signal) =>
+      browser.connection_.Fail(new Error(`chromium ended (${signal ?? `exit code ${code}`})`)),
+    );
     // A test that exits early leaves no browser and no profile behind.
     browser.onExit_ = () => {
       child.kill("SIGKILL");
@@ -356,29 +370,15 @@ export class Browser {
     };
     process.once("exit", browser.onExit_);
     StopOnSignals();
+    // A command waits in the pipe until the browser has started: the first answer says it has.
+    // A browser that cannot start says why on its stderr.
     try {
-      const address = await browser.DevToolsAddress(() => stderr);
-      browser.connection_ = await Connection.Open(address);
+      await browser.connection_.Send("Browser.getVersion", {}, undefined, kStartTimeoutMs);
       return browser;
     } catch (error) {
       await browser.Close();
-      throw error;
+      throw new Error(`chromium did not start: ${error.message}\n${stderr}`);
     }
-  }
-
-  // The browser writes its port and path to DevToolsActivePort in the profile once it listens.
-  async DevToolsAddress(stderr) {
-    const file = path.join(this.profile_, "DevToolsActivePort");
-    const end = Date.now() + kStartTimeoutMs;
-    while (Date.now() < end) {
-      if (this.process_.exitCode !== null || this.process_.signalCode !== null) {
-        throw new Error(`chromium ended at start:\n${stderr()}`);
-      }
-      const lines = fs.existsSync(file) ? fs.readFileSync(file, "utf8").split("\n") : [];
-      if (lines.length >= 2 && lines[1]) return `ws://127.0.0.1:${lines[0]}${lines[1]}`;
-      await Sleep(50);
-    }
-    throw new Error(`chromium did not open its DevTools port:\n${stderr()}`);
   }
 
   Send(method, params = {}) {
@@ -415,10 +415,8 @@ export class Browser {
   // Ends the browser, whatever state it is in, and removes its profile.
   async Close() {
     process.removeListener("exit", this.onExit_);
-    if (this.connection_) {
-      await WithTimeout(this.Send("Browser.close"), 5000, "Browser.close").catch(() => {});
-      this.connection_.Close();
-    }
+    await WithTimeout(this.Send("Browser.close"), 5000, "Browser.close").catch(() => {});
+    this.connection_.Close();
     const ended = new Promise((resolve) => {
       if (this.process_.exitCode !== null || this.process_.signalCode !== null) resolve();
       else this.process_.once("exit", resolve);
