@@ -83,17 +83,25 @@ async function Load(browser, url, drawn) {
       "the page to start",
       kLoadTimeoutMs,
     );
-    // The frame that follows the window's showing is composited a moment later.
-    await new Promise((resolve) => setTimeout(resolve, 500));
-    await page.StopScreencast();
+    // The frame with the window drawn comes a moment after the program starts, later on a
+    // loaded machine: the frames are looked at as they come until it is there.
     const start = await page.Evaluate("performance.timeOrigin");
-    // The first frame drawn after one that showed the page itself, still without the form:
-    // earlier frames may show the page before.
-    const loaded = frames.filter((frame) => frame.time >= start);
-    const images = loaded.map((frame) => DecodePng(frame.png));
-    const undrawn = images.findIndex((image) => !FormCovered(image));
-    const first = images.findIndex((image, i) => undrawn >= 0 && i > undrawn && drawn(image));
-    if (first < 0) throw new Error(`no frame of ${url} showed it drawn (${frames.length} frames)`);
+    const images = [];
+    let loaded = [];
+    let first = -1;
+    for (const began = Date.now(); first < 0; ) {
+      if (Date.now() - began > kLoadTimeoutMs) {
+        throw new Error(`no frame of ${url} showed it drawn (${frames.length} frames)`);
+      }
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      loaded = frames.filter((frame) => frame.time >= start);
+      for (let i = images.length; i < loaded.length; ++i) images.push(DecodePng(loaded[i].png));
+      // The first frame drawn after one that showed the page itself, still without the form:
+      // earlier frames may show the page before.
+      const undrawn = images.findIndex((image) => !FormCovered(image));
+      first = images.findIndex((image, i) => undrawn >= 0 && i > undrawn && drawn(image));
+    }
+    await page.StopScreencast();
     return loaded[first].time - start;
   } finally {
     await browser.ClosePage(page);

@@ -15,8 +15,8 @@ const kFlags = [
   "--headless=new",
   "--no-sandbox",
   "--disable-gpu",
-  // WebGL without a GPU, which the page needs, through Chromium's software renderer: allowed
-  // by default until now, deprecated, and asked for by this flag from then on.
+  // WebGL without a GPU, which the page needs, through Chromium's software renderer, which
+  // Chromium offers without this flag only for a while longer.
   "--enable-unsafe-swiftshader",
   "--disable-quic",
   "--no-first-run",

@@ -16,7 +16,7 @@ browser_test() {
   local replay=$!
   node tests/browser/serve_test.mjs || status=1
   bash tests/browser/page_cache_test.sh || status=1
-  node --experimental-websocket tests/browser/page_test.mjs build/browser/page "$linux_replay" ||
+  node tests/browser/page_test.mjs build/browser/page "$linux_replay" ||
     status=1
   wait "$replay" || status=1
   cat "$replay_log"
