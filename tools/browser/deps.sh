@@ -216,13 +216,7 @@ browser_build_libs() {
     tail -n 40 "$log" >&2
     return 1
   fi
-  # The header-only libraries of the replay tool, with their CMake package files, which find the
-  # headers relative to themselves.
-  mkdir -p "$prefix/include" "$prefix/share/cmake" "$prefix/licences"
-  cp -r /usr/include/nlohmann /usr/include/CLI "$prefix/include/"
-  cp -r /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11 "$prefix/share/cmake/"
-  cp "$source/LICENSE.md" "$prefix/licences/libjpeg-turbo-LICENSE.md"
-  cp "$source/README.ijg" "$prefix/licences/libjpeg-turbo-README.ijg"
+  windows_add_header_libraries "$prefix" "$source"
   rm -rf "$build"
   touch "$prefix/.complete"
 }

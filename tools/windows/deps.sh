@@ -306,6 +306,18 @@ windows_libs_prefix() {
   echo "$windows_cache/libs-jpeg-${version#*:}-$key"
 }
 
+# Adds to the cross build's prefix $1 the replay tool's header-only libraries, with their CMake
+# package files, which find the headers relative to themselves (the host's include folder must
+# not reach the cross compiler), and the licences of libjpeg-turbo, from its source $2.
+windows_add_header_libraries() {
+  local prefix=$1 source=$2
+  mkdir -p "$prefix/include" "$prefix/share/cmake" "$prefix/licences"
+  cp -r /usr/include/nlohmann /usr/include/CLI "$prefix/include/"
+  cp -r /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11 "$prefix/share/cmake/"
+  cp "$source/LICENSE.md" "$prefix/licences/libjpeg-turbo-LICENSE.md"
+  cp "$source/README.ijg" "$prefix/licences/libjpeg-turbo-README.ijg"
+}
+
 windows_build_libs() {
   local prefix
   prefix=$(windows_libs_prefix)
@@ -327,14 +339,7 @@ windows_build_libs() {
     tail -n 40 "$log" >&2
     return 1
   fi
-  # The header-only libraries are copied with their CMake package files, which find the headers
-  # relative to themselves: the host's include folder must not reach the cross compiler.
-  mkdir -p "$prefix/include" "$prefix/share/cmake"
-  cp -r /usr/include/nlohmann /usr/include/CLI "$prefix/include/"
-  cp -r /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11 "$prefix/share/cmake/"
-  mkdir -p "$prefix/licences"
-  cp "$source/LICENSE.md" "$prefix/licences/libjpeg-turbo-LICENSE.md"
-  cp "$source/README.ijg" "$prefix/licences/libjpeg-turbo-README.ijg"
+  windows_add_header_libraries "$prefix" "$source"
   rm -rf "$build"
   touch "$prefix/.complete"
 }
