@@ -115,24 +115,14 @@ browser_build_qt() {
   local prefix
   prefix=$(browser_qt_prefix)
   [[ -e $prefix/.complete ]] && return 0
-  local version source build=$prefix.build log=$prefix.log
+  local version source
   version=$(windows_qt_version)
   source=$(windows_source qt6-base "$version")
-  echo "browser: building Qt $version for WebAssembly into $prefix (about 20 minutes, log in $log)"
+  echo "browser: building Qt $version for WebAssembly into $prefix (about 20 minutes, log in" \
+    "$prefix.log)"
   local start=$SECONDS
-  rm -rf "$prefix" "$build"
-  cmake -S "$source" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$(browser_toolchain)" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" "${browser_qt_options[@]}" >"$log" 2>&1 || {
-    tail -n 40 "$log" >&2
-    return 1
-  }
-  if ! nice -n 5 cmake --build "$build" 2>&1 | tee -a "$log" | windows_every_hundredth_step |
-    sed 's/^windows:/browser:/'; then
-    tail -n 40 "$log" >&2
-    return 1
-  fi
-  cmake --install "$build" >>"$log" 2>&1
-  rm -rf "$build"
+  windows_cmake_install "browser: Qt" "$source" "$prefix" "$(browser_toolchain)" \
+    "${browser_qt_options[@]}"
   touch "$prefix/.complete"
   echo "browser: Qt built in $((SECONDS - start)) s, $(du -sh "$prefix" | cut -f1) installed"
 }
@@ -203,21 +193,13 @@ browser_build_libs() {
   local prefix
   prefix=$(browser_libs_prefix)
   [[ -e $prefix/.complete ]] && return 0
-  local version source build=$prefix.build log=$prefix.log
+  local version source
   version=$(windows_source_version libjpeg62-turbo-dev)
   source=$(windows_source libjpeg-turbo "$version")
   echo "browser: building libjpeg-turbo $version for WebAssembly into $prefix"
-  rm -rf "$prefix" "$build"
-  if ! {
-    cmake -S "$source" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$(browser_toolchain)" \
-      -DCMAKE_INSTALL_PREFIX="$prefix" "${browser_jpeg_options[@]}" &&
-      nice -n 5 cmake --build "$build" && cmake --install "$build"
-  } >"$log" 2>&1; then
-    tail -n 40 "$log" >&2
-    return 1
-  fi
+  windows_cmake_install "browser: libjpeg-turbo" "$source" "$prefix" "$(browser_toolchain)" \
+    "${browser_jpeg_options[@]}"
   windows_add_header_libraries "$prefix" "$source"
-  rm -rf "$build"
   touch "$prefix/.complete"
 }
 

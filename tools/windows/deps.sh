@@ -198,14 +198,35 @@ windows_qt_prefix() {
   echo "$windows_cache/qt-$(windows_qt_version)-$key"
 }
 
-# Shows every hundredth of Ninja's steps read from standard input, as it comes.
+# Shows every hundredth of Ninja's steps read from standard input, as it comes, after the label
+# $1.
 windows_every_hundredth_step() {
   local line
   while IFS= read -r line; do
     [[ $line =~ ^\[([0-9]+)/[0-9]+\] ]] && ((BASH_REMATCH[1] % 100 == 0)) &&
-      echo "windows: Qt ${line%% *}"
+      echo "$1 ${line%% *}"
   done
   return 0
+}
+
+# Configures the CMake project in $2 with the toolchain file $4 and the options that follow,
+# builds it at a lower priority and installs it into the prefix $3, writing everything to
+# $3.log; every hundredth step is shown after the label $1, so that a long build is seen to
+# move. On a failure the log's end is shown. The build folder ($3.build) goes once installed.
+windows_cmake_install() {
+  local label=$1 source=$2 prefix=$3 toolchain=$4
+  shift 4
+  local build=$prefix.build log=$prefix.log
+  rm -rf "$prefix" "$build"
+  if ! cmake -S "$source" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$log" 2>&1 ||
+    ! nice -n 5 cmake --build "$build" 2>&1 | tee -a "$log" |
+    windows_every_hundredth_step "$label" ||
+    ! cmake --install "$build" >>"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    return 1
+  fi
+  rm -rf "$build"
 }
 
 # Builds Qt for Windows from Debian's source package of the host's Qt version, with the host's
@@ -215,26 +236,16 @@ windows_build_qt() {
   local prefix
   prefix=$(windows_qt_prefix)
   [[ -e $prefix/.complete ]] && return 0
-  local version source build=$prefix.build log=$prefix.log
+  local version source
   version=$(windows_qt_version)
   source=$(windows_source qt6-base "$version")
   windows_patch_qt "$source"
-  echo "windows: building Qt $version for Windows into $prefix (about 30 minutes, log in $log)"
+  echo "windows: building Qt $version for Windows into $prefix (about 30 minutes, log in" \
+    "$prefix.log)"
   local start=$SECONDS
-  rm -rf "$prefix" "$build"
-  cmake -S "$source" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" "${windows_qt_options[@]}" >"$log" 2>&1 || {
-    tail -n 40 "$log" >&2
-    return 1
-  }
-  # Every hundredth step is shown, so that a long build is seen to move.
-  if ! nice -n 5 cmake --build "$build" 2>&1 | tee -a "$log" | windows_every_hundredth_step; then
-    tail -n 40 "$log" >&2
-    return 1
-  fi
-  cmake --install "$build" >>"$log" 2>&1
+  windows_cmake_install "windows: Qt" "$source" "$prefix" "$windows_toolchain" \
+    "${windows_qt_options[@]}"
   windows_qt_licences "$source" "$version" "$prefix"
-  rm -rf "$build"
   touch "$prefix/.complete"
   echo "windows: Qt built in $((SECONDS - start)) s, $(du -sh "$prefix" | cut -f1) installed"
 }
