@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/form_controls.h"
+#include "engine/form_state.h"
 
 // A form that a screen reader can read: a top-level widget whose views are its direct children,
 // each named as its control in FormDescription(). The main form implements it, and the
@@ -9,7 +9,7 @@
 class AccessibleForm {
  public:
   // The controls whose state the form's views show.
-  virtual FormControls& Controls() = 0;
+  virtual FormState& Controls() = 0;
 
  protected:
   ~AccessibleForm() = default;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "accessibility/accessible_children.h"
-#include "engine/form_controls.h"
+#include "engine/form_state.h"
 #include "form/form_description.h"
 #include "views/error_box.h"
 #include "views/image_view.h"

@@ -3,7 +3,7 @@
 #include <QAccessible>
 #include <functional>
 
-#include "platform/image.h"
+#include "controls/image.h"
 
 class QWidget;
 

@@ -236,7 +236,7 @@ QAccessibleInterface* CreateInterface(const QString&, QObject* object) {
   auto* accessibleForm = dynamic_cast<AccessibleForm*>(form);
   const ControlDescription* control = accessibleForm ? DescriptionOf(*view) : nullptr;
   if (!control) return nullptr;
-  FormControls& controls = accessibleForm->Controls();
+  FormState& controls = accessibleForm->Controls();
   switch (control->kind) {
     case ControlKind::kPicture:
       if (control->fieldOf) {

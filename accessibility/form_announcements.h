@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "tally/form_logic.h"
+#include "logic/form_logic.h"
 
 class QWidget;
 

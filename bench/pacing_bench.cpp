@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "tally/form_logic.h"
+#include "logic/form_logic.h"
 #include "views/qt_timer_scheduler.h"
 
 namespace {
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     if (enough()) app.quit();
   });
   FormLogic logic(scheduler, [] { return static_cast<std::int64_t>(std::time(nullptr)); });
-  FormControls& form = logic.controls;
+  FormState& form = logic.controls;
   // A complete prediction is followed by the next.
   logic.cycle.OnPredictionEnd = [&](const PredictionEndReport&) {
     if (!enough()) form.Prediction.Click();

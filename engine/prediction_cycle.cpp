@@ -19,7 +19,7 @@ class FlagSetWhile {
 
 }  // namespace
 
-PredictionCycle::PredictionCycle(FormControls& form, RandomSource& random)
+PredictionCycle::PredictionCycle(FormState& form, RandomSource& random)
     : form_(form),
       random_(random),
       phases_{{

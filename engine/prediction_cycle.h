@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/form_controls.h"
+#include "engine/form_state.h"
 #include "engine/random_source.h"
 
 // What one tick of a draw phase did, for whoever watches the draws.
@@ -28,7 +28,7 @@ class PredictionCycle {
   // Draws a phase makes in one run.
   static constexpr int kDrawsPerPhase = 6;
 
-  PredictionCycle(FormControls& form, RandomSource& random);
+  PredictionCycle(FormState& form, RandomSource& random);
 
   // Hides every lit number and empties the progress bar. Pools, counters and timers stay
   // as they are, so a running phase keeps running.
@@ -66,7 +66,7 @@ class PredictionCycle {
   void PhaseTick(int k);
   bool PhaseRunning() const;
 
-  FormControls& form_;
+  FormState& form_;
   RandomSource& random_;
   std::array<Phase, 3> phases_;
   // True while PredictionClick performs ClearField as its step.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/form_controls.h"
+#include "engine/form_state.h"
 
 enum class ControlKind { kPicture, kProgressBar, kLabel, kGauge, kButton, kMemo };
 
@@ -35,17 +35,17 @@ struct ControlDescription {
   // kLabel: the logic's label whose caption it shows, or else a fixed caption; its
   // background, its font colour (the form's text colour when unset) and its font's pixel
   // height (the form's font when unset).
-  TLabel FormControls::*label = nullptr;
+  TLabel FormState::*label = nullptr;
   QString caption{};
   TColor background{};
   std::optional<TColor> fontColor{};
   std::optional<int> fontPixelHeight{};
 
   // kMemo, kButton, kProgressBar, kGauge: the logic's control it shows.
-  TMemo FormControls::*memo = nullptr;
-  TButton FormControls::*button = nullptr;
-  TProgressBar FormControls::*progressBar = nullptr;
-  TCGauge FormControls::*gauge = nullptr;
+  TMemo FormState::*memo = nullptr;
+  TButton FormState::*button = nullptr;
+  TProgressBar FormState::*progressBar = nullptr;
+  TCGauge FormState::*gauge = nullptr;
 
   // What a screen reader calls a control whose caption does not name it in words (the banner,
   // the progress bar, the lists; for the hit count, what its caption counts, with %1 for the

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/memo.h"
+#include "controls/memo.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "engine/form_controls.h"
+#include "engine/form_state.h"
 
 // A hit, as recorded: reported once the count and the gauge have changed and before the
 // prediction the hit starts.
@@ -20,7 +20,7 @@ class HitTally {
   // Gauge points a hit adds; the gauge is full (and red) after 20 hits.
   static constexpr int kGaugeStep = 5;
 
-  explicit HitTally(FormControls& form) : form_(form) {}
+  explicit HitTally(FormState& form) : form_(form) {}
 
   // Adds a hit to WinClick.Tag and Label1, raises CGauge1 by kGaugeStep (red once it is
   // full), reports it to OnHit, then performs the Prediction command. number is the lit number
@@ -32,5 +32,5 @@ class HitTally {
   std::function<void(const HitReport&)> OnHit;
 
  private:
-  FormControls& form_;
+  FormState& form_;
 };

@@ -12,13 +12,13 @@
 namespace {
 
 // The logic's picture control that a board picture shows, if it is one.
-TImage* PictureControl(const ControlDescription& control, FormControls& controls) {
+TImage* PictureControl(const ControlDescription& control, FormState& controls) {
   if (control.fieldOf) return &controls.Field.at(*control.fieldOf);
   if (control.markOf) return &controls.Field_light.at(*control.markOf);
   return nullptr;
 }
 
-QWidget* MakePictureView(const ControlDescription& control, FormControls& controls,
+QWidget* MakePictureView(const ControlDescription& control, FormState& controls,
                          ImageView::Picture picture, QWidget& form) {
   auto* image = new ImageView(std::move(picture), &form);
   if (TImage* clicked = PictureControl(control, controls)) {
@@ -28,7 +28,7 @@ QWidget* MakePictureView(const ControlDescription& control, FormControls& contro
   return image;
 }
 
-QWidget* MakeLabelView(const ControlDescription& control, FormControls& controls, QWidget& form) {
+QWidget* MakeLabelView(const ControlDescription& control, FormState& controls, QWidget& form) {
   auto* label = control.label ? new LabelView(controls.*control.label, control.background, &form)
                               : new LabelView(control.caption, control.background, &form);
   if (control.fontColor) label->SetFontColor(*control.fontColor);
@@ -40,7 +40,7 @@ QWidget* MakeLabelView(const ControlDescription& control, FormControls& controls
   return label;
 }
 
-QWidget* MakeView(const ControlDescription& control, FormControls& controls,
+QWidget* MakeView(const ControlDescription& control, FormState& controls,
                   ImageView::Picture picture, QWidget& form) {
   switch (control.kind) {
     case ControlKind::kPicture:
@@ -65,7 +65,7 @@ QWidget* MakeView(const ControlDescription& control, FormControls& controls,
 
 }  // namespace
 
-QWidget* MakeControlView(const ControlDescription& control, FormControls& controls,
+QWidget* MakeControlView(const ControlDescription& control, FormState& controls,
                          ImageView::Picture picture, QWidget& form) {
   QWidget* view = MakeView(control, controls, std::move(picture), form);
   view->setObjectName(QString::fromStdString(control.name));

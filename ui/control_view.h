@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "engine/form_controls.h"
+#include "engine/form_state.h"
 #include "form/form_description.h"
 #include "views/image_view.h"
 
@@ -10,5 +10,5 @@
 // the logic's control that holds its state. A picture shows picture; a board field and a lit
 // overlay perform the click of their picture in the logic (Field[n], Field_light[n]), which
 // the logic wires to its handler. The view is not shown yet.
-QWidget* MakeControlView(const ControlDescription& control, FormControls& controls,
+QWidget* MakeControlView(const ControlDescription& control, FormState& controls,
                          ImageView::Picture picture, QWidget& form);

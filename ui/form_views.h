@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "accessibility/form_announcements.h"
-#include "tally/form_logic.h"
+#include "logic/form_logic.h"
 #include "views/image_view.h"
 
 class QPainter;

@@ -4,7 +4,7 @@
 #include <array>
 #include <functional>
 
-#include "engine/form_controls.h"
+#include "engine/form_state.h"
 
 // Lights the board's numbers on screen: while the logic shows number n's mark Field_light[n],
 // the view of its lit overlay Field_light_<n> is shown over the field, and a screen reader is

@@ -4,7 +4,7 @@
 #include <memory>
 #include <span>
 
-#include "platform/timer.h"
+#include "controls/timer.h"
 #include "ui/unit1.h"
 
 class Translations;

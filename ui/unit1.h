@@ -5,7 +5,7 @@
 
 #include "accessibility/accessible_form.h"
 #include "form/form_description.h"
-#include "tally/form_logic.h"
+#include "logic/form_logic.h"
 #include "ui/form_views.h"
 #include "ui/lit_numbers.h"
 #include "windowing/fixed_window.h"
@@ -28,7 +28,7 @@ class TForm1 final : public QWidget, public AccessibleForm {
   void ShowIn(StartState state);
 
   FormLogic& Logic() { return logic_; }
-  FormControls& Controls() override { return logic_.controls; }
+  FormState& Controls() override { return logic_.controls; }
 
   // Creates the views of the controls that lie wholly outside the designed client area (the
   // labels, the gauge, the buttons and the lists), unless they exist already, and hands the

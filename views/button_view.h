@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "platform/button.h"
+#include "controls/button.h"
 
 // A command button on screen. A click with the mouse, or Space, Return or Enter while it has
 // the focus, performs the button's command (TButton::Click).

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "platform/gauge.h"
+#include "controls/gauge.h"
 
 // A TCGauge on screen: a one-pixel black frame around an inner area filled from the left over
 // FillWidth() pixels in ForeColor, the rest in BackColor, with no text. It repaints only

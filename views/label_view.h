@@ -3,8 +3,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "platform/colors.h"
-#include "platform/label.h"
+#include "controls/colors.h"
+#include "controls/label.h"
 
 // A text label on screen. It sizes itself to its caption (keeping its top-left corner),
 // paints its background colour and draws the caption in its font colour, by default the

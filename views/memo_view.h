@@ -4,7 +4,7 @@
 #include <QPlainTextEdit>
 #include <vector>
 
-#include "platform/memo.h"
+#include "controls/memo.h"
 #include "views/line_wrap.h"
 #include "views/memo_layout.h"
 

@@ -3,7 +3,7 @@
 #include <QProgressBar>
 #include <memory>
 
-#include "platform/progress_bar.h"
+#include "controls/progress_bar.h"
 
 class QStyle;
 

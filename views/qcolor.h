@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include "platform/colors.h"
+#include "controls/colors.h"
 
 inline QColor ToQColor(TColor color) {
   return QColor(color.r, color.g, color.b);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/timer.h"
+#include "controls/timer.h"
 
 // Runs timers on the Qt event loop: one precise QTimer per timer (about 1 ms accuracy, never
 // early). A tick runs inside RunHandler, so an exception it throws is shown in the error box

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/gauge.h"
-#include "platform/memo.h"
-#include "platform/progress_bar.h"
-#include "platform/timer.h"
-#include "platform/virtual_scheduler.h"
+#include "controls/gauge.h"
+#include "controls/memo.h"
+#include "controls/progress_bar.h"
+#include "controls/timer.h"
+#include "controls/virtual_scheduler.h"
 
 namespace {
 

@@ -23,7 +23,7 @@ class Hits : public ::testing::TestWithParam<HitCase> {};
 TEST_P(Hits, CountAndRaiseTheGaugeUntilItIsFull) {
   const HitCase& c = GetParam();
   LogicHarness h;
-  FormControls& form = h.form();
+  FormState& form = h.form();
   for (int i = 0; i < c.hits; ++i) form.WinClick.Click();
   EXPECT_EQ(form.WinClick.Tag, c.hits);
   EXPECT_EQ(form.Label1.Caption(), std::to_string(c.hits));
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, Hits,
 
 TEST(HitTallyTest, AHitStartsANewPrediction) {
   LogicHarness h;
-  FormControls& form = h.form();
+  FormState& form = h.form();
   form.Prediction.Click();
   h.RunToEnd();
   ASSERT_EQ(form.Memo4.Count(), 7);
@@ -57,7 +57,7 @@ TEST(HitTallyTest, AHitStartsANewPrediction) {
 
 TEST(HitTallyTest, AHitDuringPhase1KeepsTheRunningCounter) {
   LogicHarness h;
-  FormControls& form = h.form();
+  FormState& form = h.form();
   form.Prediction.Click();
   h.RunUntilTickCount(3);
   form.WinClick.Click();

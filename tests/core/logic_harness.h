@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/virtual_scheduler.h"
-#include "tally/form_logic.h"
+#include "controls/virtual_scheduler.h"
+#include "logic/form_logic.h"
 
 struct RecordedTick {
   std::uint64_t t;
@@ -27,7 +27,7 @@ class LogicHarness {
   }
 
   FormLogic& logic() { return logic_; }
-  FormControls& form() { return logic_.controls; }
+  FormState& form() { return logic_.controls; }
   VirtualScheduler& scheduler() { return scheduler_; }
   const std::vector<RecordedTick>& ticks() const { return ticks_; }
 

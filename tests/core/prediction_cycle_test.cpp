@@ -21,7 +21,7 @@ class CompletePrediction : public ::testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(CompletePrediction, LightsSixOfEachRangeInPhaseOrder) {
   LogicHarness h(GetParam());
-  FormControls& form = h.form();
+  FormState& form = h.form();
   form.Prediction.Click();
   h.RunToEnd();
 
@@ -100,7 +100,7 @@ TEST(PredictionCycleTest, APredictionAtAFixedEpochDrawsKnownTicks) {
 
 TEST(PredictionCycleTest, APhaseStartsOneIntervalAfterItsTimerIsEnabled) {
   LogicHarness h;
-  FormControls& form = h.form();
+  FormState& form = h.form();
   form.Prediction.Click();
   h.RunToEnd();
   const unsigned timer2Interval = form.Timer2.Interval();
@@ -131,7 +131,7 @@ TEST(PredictionCycleTest, PaceStaysWithin50To149) {
 
 TEST(PredictionCycleTest, RestartDuringPhase1KeepsItsCounter) {
   LogicHarness h;
-  FormControls& form = h.form();
+  FormState& form = h.form();
   form.Prediction.Click();
   h.RunUntilTickCount(2);
   ASSERT_EQ(form.Timer1.Tag, 2);
@@ -151,7 +151,7 @@ TEST(PredictionCycleTest, RestartDuringPhase1KeepsItsCounter) {
 
 TEST(PredictionCycleTest, RestartDuringPhase2LeavesItRunningOnTheRefilledPool) {
   LogicHarness h;
-  FormControls& form = h.form();
+  FormState& form = h.form();
   form.Prediction.Click();
   h.RunUntilTickCount(8);  // phase 1 done, two draws of phase 2
   ASSERT_EQ(form.Timer2.Tag, 2);
@@ -186,7 +186,7 @@ TEST(PredictionCycleTest, RestartsCanMakePhase3DrawPastItsPool) {
   bool seen = false;
   for (std::uint64_t epoch = 1765843200; epoch < 1765843200 + 50 && !seen; ++epoch) {
     LogicHarness h(epoch);
-    FormControls& form = h.form();
+    FormState& form = h.form();
     form.Prediction.Click();
     h.RunUntilTickCount(7);  // phase 2 under way
     form.Prediction.Click();
@@ -214,7 +214,7 @@ TEST(PredictionCycleTest, RestartsCanMakePhase3DrawPastItsPool) {
 
 TEST(PredictionCycleTest, ClearDuringAPredictionLetsThePhaseCountOnFromZero) {
   LogicHarness h;
-  FormControls& form = h.form();
+  FormState& form = h.form();
   form.Prediction.Click();
   h.RunUntilTickCount(9);
   form.ClearField.Click();
@@ -247,7 +247,7 @@ class TypedLists : public ::testing::TestWithParam<TypedList> {};
 TEST_P(TypedLists, Phase1DrawsWhatTheListHolds) {
   const TypedList& c = GetParam();
   LogicHarness h;
-  FormControls& form = h.form();
+  FormState& form = h.form();
   form.Memo1.SetText(c.memo1);
   form.Prediction.Click();
   h.RunToEnd();
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PredictionCycleTest, Label2ShowsEachPhase1DrawEvenWhenItMatchesNothing) {
   LogicHarness h;
-  FormControls& form = h.form();
+  FormState& form = h.form();
   form.Memo1.SetText("x");
   form.Prediction.Click();
   h.RunUntilTickCount(1);

@@ -8,7 +8,7 @@
 namespace {
 
 void CheckInvariants(LogicHarness& h, std::size_t ticksSeen) {
-  FormControls& form = h.form();
+  FormState& form = h.form();
   ASSERT_GE(form.ProgressBar1.Position(), 0);
   ASSERT_LE(form.ProgressBar1.Position(), 18);
   ASSERT_LE(h.Lit(0, 12).size(), 6u);

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "accessibility/form_announcements.h"
-#include "platform/virtual_scheduler.h"
+#include "controls/virtual_scheduler.h"
 #include "ui/unit1.h"
 
 namespace {
@@ -177,7 +177,7 @@ class FormAccessibilityTest : public QObject {
   // checked exactly while it is lit, and its lit overlay is not a second object.
   void ANumbersPressClicksItsPlace() {
     Fixture f;
-    FormControls& controls = f.form.Logic().controls;
+    FormState& controls = f.form.Logic().controls;
     f.Press(17);
     const std::set<int> lit = f.Checked();
     QCOMPARE(lit.size(), 18u);

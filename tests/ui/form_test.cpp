@@ -10,7 +10,7 @@
 
 #include "error_box_catcher.h"
 #include "form/form_description.h"
-#include "platform/virtual_scheduler.h"
+#include "controls/virtual_scheduler.h"
 #include "ui/program.h"
 #include "ui/unit1.h"
 #include "views/label_view.h"
@@ -127,7 +127,7 @@ FirstInputResult RunFirstInput(StartState start, const WindowInput& input, bool 
   }
 
   FirstInputResult result;
-  FormControls& controls = form.Logic().controls;
+  FormState& controls = form.Logic().controls;
   for (const TMemo* memo : {&controls.Memo1, &controls.Memo2, &controls.Memo3, &controls.Memo4,
                             &controls.Memo5, &controls.Memo6}) {
     result.memos << QString::fromStdString(memo->Text());
@@ -363,8 +363,8 @@ class FormTest : public QObject {
     QFETCH(int, hits);
     Fixture f;
     Fixture reference;
-    FormControls& controls = f.form.Logic().controls;
-    FormControls& referenceControls = reference.form.Logic().controls;
+    FormState& controls = f.form.Logic().controls;
+    FormState& referenceControls = reference.form.Logic().controls;
     f.form.CreateOuterViews();
     QVERIFY(QTest::qWaitForWindowExposed(&f.form));
     for (Fixture* form : {&f, &reference}) {
@@ -589,7 +589,7 @@ class FormTest : public QObject {
   void AnInputBeforeTheBoardHasViewsFindsThem() {
     VirtualScheduler scheduler;
     TForm1 form(scheduler, [] { return kEpoch; });
-    FormControls& controls = form.Logic().controls;
+    FormState& controls = form.Logic().controls;
     // Every prediction performs ClearField once.
     int predictions = 0;
     controls.ClearField.OnClick = [&, clear = controls.ClearField.OnClick] {
@@ -605,7 +605,7 @@ class FormTest : public QObject {
     QCOMPARE(form.childAt(Fixture::Center(17))->cursor().shape(), Qt::PointingHandCursor);
 
     TForm1 clicked(scheduler, [] { return kEpoch; });
-    FormControls& clickedControls = clicked.Logic().controls;
+    FormState& clickedControls = clicked.Logic().controls;
     clickedControls.ClearField.OnClick = [&, clear = clickedControls.ClearField.OnClick] {
       ++predictions;
       clear();
@@ -652,7 +652,7 @@ class FormTest : public QObject {
   void AHandlerExceptionIsShownAndTheFormGoesOn() {
     Fixture f;
     QVERIFY(QTest::qWaitForWindowExposed(&f.form));
-    FormControls& controls = f.form.Logic().controls;
+    FormState& controls = f.form.Logic().controls;
     auto clear = controls.ClearField.OnClick;
     controls.ClearField.OnClick = [] { throw std::runtime_error("Cannot clear the board"); };
     ErrorBoxCatcher catcher;

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "accessibility/form_announcements.h"
-#include "platform/virtual_scheduler.h"
+#include "controls/virtual_scheduler.h"
 #include "translations/translations.h"
 #include "ui/unit1.h"
 

@@ -2,15 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/virtual_scheduler.h"
-#include "tally/form_logic.h"
+#include "controls/virtual_scheduler.h"
+#include "logic/form_logic.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
 void Perform(FormLogic& logic, ScriptEvent& event) {
-  FormControls& form = logic.controls;
+  FormState& form = logic.controls;
   switch (event.kind) {
     case ScriptEvent::Kind::Click:
       logic.ClickNumber(event.number);
@@ -93,7 +93,7 @@ Json TimerState(const TTimer& timer) {
 }
 
 // The final line: the board, the tally and the timers, then the pools written as they are read.
-void WriteFinalState(std::ostream& out, const FormControls& form, std::uint64_t t) {
+void WriteFinalState(std::ostream& out, const FormState& form, std::uint64_t t) {
   Json lit = Json::array();
   for (int n = 0; n < kBoardSize; ++n) {
     if (form.Field_light[n].Visible()) lit.push_back(n);

@@ -2,21 +2,21 @@
 
 #include <array>
 
-#include "platform/button.h"
-#include "platform/gauge.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/memo.h"
-#include "platform/progress_bar.h"
-#include "platform/timer.h"
+#include "controls/button.h"
+#include "controls/gauge.h"
+#include "controls/image.h"
+#include "controls/label.h"
+#include "controls/memo.h"
+#include "controls/progress_bar.h"
+#include "controls/timer.h"
 
 // The numbers on the board: 0 ... 36.
 inline constexpr int kBoardSize = 37;
 
 // Every control of the main form that the logic reads or writes, with its settings at start.
 // The window shows these very objects; the replay tool and the tests use them without one.
-struct FormControls {
-  explicit FormControls(TimerScheduler& scheduler);
+struct FormState {
+  explicit FormState(TimerScheduler& scheduler);
 
   // Master lists of number texts, one per draw phase ("0" ... "12", "13" ... "24",
   // "25" ... "36"), and the working pools the draws take from (empty at start).

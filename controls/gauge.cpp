@@ -1,4 +1,4 @@
-#include "platform/gauge.h"
+#include "controls/gauge.h"
 
 #include <algorithm>
 #include <cstdint>

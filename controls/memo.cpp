@@ -1,4 +1,4 @@
-#include "platform/memo.h"
+#include "controls/memo.h"
 
 #include <algorithm>
 #include <cassert>

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/colors.h"
+#include "controls/colors.h"
 
 // A horizontal gauge bar. Progress is always held within MinValue ... MaxValue.
 // Painted as a one-pixel black frame around an inner area filled from the left over

@@ -1,4 +1,4 @@
-#include "platform/timer.h"
+#include "controls/timer.h"
 
 TTimer::TTimer(TimerScheduler& scheduler, unsigned interval)
     : scheduler_(scheduler), interval_(interval) {

@@ -1,4 +1,4 @@
-#include "platform/progress_bar.h"
+#include "controls/progress_bar.h"
 
 #include <algorithm>
 

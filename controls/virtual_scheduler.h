@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/timer.h"
+#include "controls/timer.h"
 
 // A scheduler in virtual time: nothing ticks until the caller runs it. Time is in
 // milliseconds from 0. Ticks due at the same ms run in the order the timers joined.

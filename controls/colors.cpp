@@ -1,4 +1,4 @@
-#include "platform/colors.h"
+#include "controls/colors.h"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "tally/form_logic.h"
+#include "logic/form_logic.h"
 
 #include <stdexcept>
 #include <string>

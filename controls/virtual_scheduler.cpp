@@ -1,4 +1,4 @@
-#include "platform/virtual_scheduler.h"
+#include "controls/virtual_scheduler.h"
 
 #include <algorithm>
 #include <stdexcept>

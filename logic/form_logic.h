@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/form_controls.h"
+#include "engine/form_state.h"
 #include "engine/prediction_cycle.h"
 #include "engine/random_source.h"
 #include "tally/hit_tally.h"
@@ -21,7 +21,7 @@ class FormLogic {
   // while that is shown, else on the field Field_<n>, and performs that picture's click.
   void ClickNumber(int n);
 
-  FormControls controls;
+  FormState controls;
   RandomSource random;
   PredictionCycle cycle;
   HitTally tally;

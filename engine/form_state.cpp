@@ -1,4 +1,4 @@
-#include "engine/form_controls.h"
+#include "engine/form_state.h"
 
 #include <string>
 
@@ -22,7 +22,7 @@ std::array<TImage, kBoardSize> ShownFields() {
 
 }  // namespace
 
-FormControls::FormControls(TimerScheduler& scheduler)
+FormState::FormState(TimerScheduler& scheduler)
     : Memo1(NumberLines(0, 12)),
       Memo2(NumberLines(13, 24)),
       Memo3(NumberLines(25, 36)),
