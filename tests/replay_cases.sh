@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The replay tool built for another platform against the Linux one, for a test to source: the
 # same bytes on standard output, the same exit status, and for bad input the same error line. The
 # scripts are the replay tests' own, the fuzz targets' seed scripts, and hostile ones: bytes that
@@ -36,7 +37,8 @@ replay_cases() (
     fi
     "$run" "$how" "$script" "$@" >"$work/other.out" 2>"$work/other.err" || other_status=$?
     count=$((count + 1))
-    local what="$* ($how) | $(head -c 60 "$script" | cat -v | tr '\n' ' ')"
+    local what
+    what="$* ($how) | $(head -c 60 "$script" | cat -v | tr '\n' ' ')"
     if ! cmp -s "$work/linux.out" "$work/other.out"; then
       echo "FAIL (replay): $what: standard output differs: $(cmp "$work/linux.out" "$work/other.out")"
       status=1
@@ -106,6 +108,7 @@ replay_cases() (
   for entry in "${cases[@]}"; do
     read -r -a args <<<"${entry%%$'\t'*}"
     index=$((index + 1))
+    # shellcheck disable=SC2059 # the case's text is a format: its escapes write its bytes
     printf -- "${entry#*$'\t'}" >"$work/case$index"
     compare "$work/case$index" stdin "${args[@]}"
   done
@@ -164,7 +167,7 @@ replay_cases() (
     { echo "FAIL (replay): the Linux tool draws no prediction"; status=1; }
   cmp -s <("$linux" --epoch 1765843200 <"$work/crlf") \
     <(printf '0 click 17\n1800 click 5\n' | "$linux" --epoch 1765843200) ||
-    { echo "FAIL (replay): a script in \\r\\n gives other draws than in \\n"; status=1; }
+    { printf '%s\n' 'FAIL (replay): a script in \r\n gives other draws than in \n'; status=1; }
   { "$linux" --epoch 1765843200 <"$work/ctrl_z" 2>&1 >/dev/null || true; } |
     grep -qF "line 3: time must be a whole number of ms, got '\\x1A'" ||
     { echo "FAIL (replay): the Linux tool does not read Ctrl+Z as a byte"; status=1; }

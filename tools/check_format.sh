@@ -1,18 +1,14 @@
 #!/usr/bin/env bash
 # Fails, naming each file and the command that fixes it, when a C++ file of the tree is not
-# formatted as the root .clang-format says. The files are the ones git tracks, or, outside a git
-# checkout, every .h and .cpp under the tree but the build folders.
+# formatted as the root .clang-format says. The files are the .h and .cpp files git tracks, or,
+# outside a git checkout, those of the tree but its build folders.
 #
 #   check_format.sh [SOURCE_DIR]
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
+source tools/tree_files.sh
 
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  mapfile -t files < <(git ls-files -- '*.h' '*.cpp')
-else
-  mapfile -t files < <(find . -path ./build -prune -o \( -name '*.h' -o -name '*.cpp' \) -print |
-    sed 's|^\./||' | LC_ALL=C sort)
-fi
+mapfile -t files < <(tree_files | grep -E '\.(h|cpp)$')
 if ((${#files[@]} == 0)); then
   echo "check_format: no C++ files found in $PWD" >&2
   exit 1

@@ -31,8 +31,8 @@ test_packages=(
   # The artwork generator writes the scalable icon through Qt SVG
   qt6-svg-dev
   strace
-  # The source format check
-  clang-format
+  # The source checks: C++ format, shell scripts, Python format and lint
+  clang-format shellcheck black flake8
   # Xft.dpi in the X server's resources, for the window tests on screens above 1x
   x11-xserver-utils
   # Clipboard and primary-selection contents for the soak test
@@ -52,6 +52,8 @@ test_packages=(
   # The screen reader itself for the test of what it speaks; it runs with no speech
   # engine (speech-dispatcher and its Python client come as its dependencies, no synthesiser)
   orca
+  # The translation catalogue check reads .po files through polib
+  python3-polib
   # The German locale, in which the screen-reader tests run a second time
   locales
   # The fuzz targets: clang with libFuzzer and the sanitizers' runtimes

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sets and exports SOURCE_DATE_EPOCH, the time every file of a reproducible build carries,
 # unless it is set already: the commit's, or where there is no git, that of the newest file of
 # the tree. Source it from the tree's root.

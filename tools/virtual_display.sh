@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A private X server (Xvfb) with a window manager (openbox unless asked otherwise) on a free
 # display, for the window tests and for running the program on a machine without a display.
 # Source this file, call start_virtual_display (which exports DISPLAY and a private
@@ -30,7 +31,8 @@ start_virtual_display() {
     fi
     sleep 0.05
   done
-  export DISPLAY=:$(head -n1 "$vd_dir/display")
+  DISPLAY=:$(head -n1 "$vd_dir/display")
+  export DISPLAY
 
   # The window manager runs in a process group of its own, so that stopping it also stops the
   # session bus and whatever the bus started for it.
@@ -68,7 +70,7 @@ start_virtual_display() {
   # and then gives up at once on a busy machine, unable to open the display it was given; it
   # gets two more tries.
   local attempt
-  for attempt in 1 2 3; do
+  for ((attempt = 1; attempt <= 3; ++attempt)); do
     HOME=$home setsid "${command[@]}" >"$vd_dir/wm.log" 2>&1 &
     vd_wm_pid=$!
     tries=0
@@ -104,7 +106,7 @@ vd_wm_ready() {
 # within 30 s.
 vd_wm_shows_windows() {
   [[ $vd_wm != openbox ]] || return 0
-  local probe_pid probe= tries=0 shown=1
+  local probe_pid probe='' tries=0 shown=1
   xmessage -name vd_probe -geometry 200x50+10+10 -bg white probe >/dev/null 2>&1 &
   probe_pid=$!
   until [[ -n $probe ]] && xprop -id "$probe" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= ' &&
@@ -144,6 +146,7 @@ find_window() {
 
 # Window ID's place on the screen and its size, without the window manager's frame: sets
 # win_x, win_y, win_w and win_h. Fails when the window is gone.
+# shellcheck disable=SC2034 # what it sets is for its callers
 window_geometry() {
   local info
   info=$(xwininfo -id "$1" 2>/dev/null) || return 1

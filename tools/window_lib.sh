@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the scripts that run the program's window share: the window tests, the package test and
 # tools/run.sh. Source this file (it sources virtual_display.sh) after setting fail_context,
 # which names the script in its failures; it sets an EXIT trap that ends the program and the
@@ -34,6 +35,7 @@
 #                           script runs on (dbus-run-session), the accessibility bus
 source "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
 
+# shellcheck disable=SC2034 # for the scripts that source this file
 readonly form_title='Zentavo 1.5'
 readonly form_title_pattern='^Zentavo 1\.5$'
 
@@ -88,11 +90,13 @@ wait_mapped() {
   done
 }
 
+# shellcheck disable=SC2034 # what it sets is for its callers
 client_geometry() {
   window_geometry "$wid" || return 1
   ox=$win_x oy=$win_y cw=$win_w ch=$win_h
 }
 
+# shellcheck disable=SC2034 # what it sets is for its callers
 frame_extents() {
   read -r frame_left frame_right frame_top frame_bottom < <(
     xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Checks of the desktop files an installation holds, shared by the install and package tests.
 # Source this file; each function returns non-zero with a message on standard error.
 

@@ -9,6 +9,10 @@
 # SETTINGS is a file that the build writes: the project's folder, the tools, their options and
 # the sources, as the targets that update the catalogues use them.
 set -euo pipefail
+# What SETTINGS defines.
+source_dir='' lupdate='' xgettext='' msgmerge='' msgfmt=''
+lupdate_options=() translated_sources=() ts_files=() xgettext_options=() po_sources=() languages=()
+# shellcheck source=/dev/null # written by the build
 source "$1"
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)

@@ -14,7 +14,7 @@ missing=0
 for language in "$@"; do
   for key in GenericName Comment Keywords; do
     if ! grep -q "^$key\[$language\]=." "$entry"; then
-      echo "FAIL: the desktop entry has no $key[$language]" >&2
+      echo "FAIL: the desktop entry has no ${key}[$language]" >&2
       missing=1
     fi
   done

@@ -17,7 +17,7 @@ expected=(Image1.jpg Image1@2x.jpg)
 for n in $(seq 0 36); do
   expected+=("Field_$n.jpg" "Field_light_$n.jpg" "Field_$n@2x.jpg" "Field_light_$n@2x.jpg")
 done
-actual=$(cd "$folder" && ls -- *.jpg | sort)
+actual=$(cd "$folder" && printf '%s\n' *.jpg | sort)
 if [[ $actual != "$(printf '%s\n' "${expected[@]}" | sort)" ]]; then
   fail "the JPEG files in $folder are not exactly Image1, Field_0 … 36, Field_light_0 … 36," \
     "each also @2x"

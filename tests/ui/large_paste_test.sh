@@ -30,10 +30,12 @@ area() {
 # eight-digit words and one of a single 200 KB word, each of which wraps into tens of thousands
 # of displayed lines in a list 33 pixels wide. Laid out as one whole, the single word alone
 # would keep the window busy for tens of seconds.
-for ((i = 0; i < 5000; ++i)); do echo $((i % 13)); done >"$work/paste"
-head -c 180000 /dev/zero | tr '\0' '7' | fold -w 8 | tr '\n' ' ' | head -c 204800 >>"$work/paste"
-echo >>"$work/paste"
-head -c 204800 /dev/zero | tr '\0' 'x' >>"$work/paste"
+{
+  for ((i = 0; i < 5000; ++i)); do echo $((i % 13)); done
+  head -c 180000 /dev/zero | tr '\0' '7' | fold -w 8 | tr '\n' ' ' | head -c 204800
+  echo
+  head -c 204800 /dev/zero | tr '\0' 'x'
+} >"$work/paste"
 
 start_virtual_display
 launch "$program" --start=maximized
@@ -48,6 +50,7 @@ memo1_before=$(area 496 56 33 33)
 bar_empty=$(pixel 418 168)
 
 xclip -quiet -selection clipboard -t UTF8_STRING -i "$work/paste" >/dev/null 2>&1 &
+# shellcheck disable=SC2034 # ended on exit through its name (end_on_exit)
 clip_pid=$!
 sleep 0.5
 # The focus starts in Memo1. The window answers again once Memo1 shows the paste.

@@ -54,7 +54,7 @@ check_no_other_client() {
   local clients
   clients=$(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*' || true)
   [[ $(wc -w <<<"$clients") -eq 1 && $((clients)) -eq $((wid)) ]] ||
-    fail "$1: windows other than the form: $(echo $clients)"
+    fail "$1: windows other than the form: ${clients//$'\n'/ }"
 }
 
 # The program's visible windows, managed or not (a menu is not): only the form.
@@ -63,7 +63,7 @@ check_only_the_form() {
   local visible
   visible=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null || true)
   [[ $(wc -w <<<"$visible") -eq 1 && $((visible)) -eq $((wid)) ]] ||
-    fail "$1: visible windows of the program: $(echo $visible)"
+    fail "$1: visible windows of the program: ${visible//$'\n'/ }"
 }
 
 # Clipboard and primary selection. xclip -quiet serves one selection in the foreground until

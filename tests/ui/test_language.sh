@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The user's language for a test of the window: source this file and call test_language with
 # en (English, as every test runs by default) or de (German, in the locale de_DE.UTF-8 that
 # tools/setup.sh generates).

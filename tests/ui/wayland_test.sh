@@ -48,6 +48,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # Xwayland's sockets go into the X servers' shared folder, which exists only once some X server
 # has run on this machine.
+# shellcheck disable=SC2174 # /tmp is there: the mode is the new folder's own
 [[ -d /tmp/.X11-unix ]] || mkdir -p -m 1777 /tmp/.X11-unix
 
 case $compositor in
@@ -71,11 +72,13 @@ case $compositor in
     # take on, so it cannot be run; a copy carries none. kwin starts Xwayland itself and runs
     # the given program in the session once it is up: that program reports Xwayland's display.
     cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
+    # shellcheck disable=SC2016 # $DISPLAY is the session's, expanded by the script written here
     printf '#!/bin/sh\necho "$DISPLAY" >"%s/x-display"\nexec sleep 3600\n' "$work" >"$work/report"
     chmod +x "$work/report"
     setsid dbus-run-session -- "$work/kwin_wayland" --virtual --xwayland --no-lockscreen \
       --socket wayland-test --width 1280 --height 1024 "$work/report" >"$work/kwin.log" 2>&1 &
     kwin_pid=$!
+    # shellcheck disable=SC2034 # ended on exit through its name (end_on_exit)
     kwin_group=-$kwin_pid
     kwin_ready() {
       kill -0 "$kwin_pid" 2>/dev/null || fail "kwin ended"

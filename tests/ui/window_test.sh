@@ -43,12 +43,12 @@ wait_for_prediction() {
     shoot
     lit=$(lit_fields)
     [[ -n $lit && $(wc -l <<<"$lit") -eq $count ]] && break
-    ((++tries < 20)) || fail "no complete prediction; lit: $(echo $lit)"
+    ((++tries < 20)) || fail "no complete prediction; lit: ${lit//$'\n'/ }"
     sleep 0.5
   done
-  [[ $(count_in 0 12) -eq $low ]] || fail "not $low lit in 0-12: $(echo $lit)"
-  [[ $(count_in 13 24) -eq 6 ]] || fail "not six lit in 13-24: $(echo $lit)"
-  [[ $(count_in 25 36) -eq 6 ]] || fail "not six lit in 25-36: $(echo $lit)"
+  [[ $(count_in 0 12) -eq $low ]] || fail "not $low lit in 0-12: ${lit//$'\n'/ }"
+  [[ $(count_in 13 24) -eq 6 ]] || fail "not six lit in 13-24: ${lit//$'\n'/ }"
+  [[ $(count_in 25 36) -eq 6 ]] || fail "not six lit in 25-36: ${lit//$'\n'/ }"
 }
 
 # Waits until the board has been painted: the banner's pictures show.
@@ -182,7 +182,9 @@ mae() {
 
 # The screen's pixels of window area x, y, w x h ($1 ... $4) in the last screenshot, to $5.
 crop_screen() {
-  local x=$(px "$1") y=$(px "$2")
+  local x y
+  x=$(px "$1")
+  y=$(px "$2")
   convert "$work/shot.png" -crop "$(($(px $(($1 + $3))) - x))x$(($(px $(($2 + $4))) - y))+$((ox + x))+$((oy + y))" \
     +repage "$5"
 }
@@ -197,6 +199,7 @@ picture_args() {
     192/own) picture=("$assets_dir/$1@2x.jpg") ;;
     144/own) picture=("$assets_dir/$1@2x.jpg" -filter triangle -resize 75%) ;;
     */enlarged) picture=("$assets_dir/$1.jpg" -scale "$((dpi * 100 / 96))%") ;;
+    *) fail "no picture of $1 to compare with at $dpi dpi" ;;
   esac
 }
 
@@ -250,7 +253,7 @@ check_pictures() {
   field_at 17
   xdotool mousemove --sync $((ox + $(px $((fx + 16))))) $((oy + $(px $((fy + 16))))) click 1
   until shoot && lit=$(lit_fields) && [[ $(wc -l <<<"$lit") -eq 18 ]]; do
-    ((++tries < 20)) || fail "no complete prediction; lit: $(echo $lit)"
+    ((++tries < 20)) || fail "no complete prediction; lit: ${lit//$'\n'/ }"
     sleep 0.5
   done
   crop_screen 8 48 417 97 "$work/screen.png"
@@ -260,7 +263,8 @@ check_pictures() {
 
   # The banner's last half row at 1.5x is left out of the comparison.
   crop_screen 0 0 424 40 "$work/screen.png"
-  local size=$(px 424)x$(px 40)
+  local size
+  size=$(px 424)x$(px 40)
   picture_args Image1
   convert "${picture[@]}" -crop "$size+0+0" +repage "$work/banner.png"
   picture_args Image1 enlarged
@@ -384,7 +388,7 @@ case $case_name in
     xdotool type 3
     xdotool mousemove --sync $((ox + 157)) $((oy + 372)) click 1
     wait_for_prediction 13 1
-    [[ $(head -n1 <<<"$lit") -eq 3 ]] || fail "typing did not reach Memo1: $(echo $lit)"
+    [[ $(head -n1 <<<"$lit") -eq 3 ]] || fail "typing did not reach Memo1: ${lit//$'\n'/ }"
     # A hit raises the emotion gauge (120, 192; inner area from x 121) by five points: four of
     # its 98 inner pixels turn green.
     awk -v r="$(mean 121 196 4 8 r)" 'BEGIN { exit !(r > 0.45) }' || fail "gauge filled before any hit"
@@ -511,6 +515,7 @@ case $case_name in
     # The program notices its activation a moment after the window manager announces it.
     sleep 1
     xmessage -name zentavo_other -geometry +800+600 "Another program" &
+    # shellcheck disable=SC2034 # ended on exit through its name (end_on_exit)
     other_pid=$!
     other=$(find_window --onlyvisible --classname '^zentavo_other$') || fail "no other window"
     timeout 30 xdotool windowactivate "$other" || fail "the other window could not be activated"
