@@ -21,9 +21,14 @@ TEXTS = {
         "board": "Board",
         "progress": "Prediction",
         "hits": "Hits: %d",
-        "lists": ["Numbers of phase 1", "Numbers of phase 2", "Numbers of phase 3",
-                  "Numbers left in phase 1", "Numbers left in phase 2",
-                  "Numbers left in phase 3"],
+        "lists": [
+            "Numbers of phase 1",
+            "Numbers of phase 2",
+            "Numbers of phase 3",
+            "Numbers left in phase 1",
+            "Numbers left in phase 2",
+            "Numbers left in phase 3",
+        ],
         "count": "%d of 18",
         "prediction": "Prediction: %s.",
         "first hit": "Hit on %d. Hits: 1. Emotion control: 5 percent.",
@@ -33,9 +38,14 @@ TEXTS = {
         "board": "Spielfeld",
         "progress": "Vorhersage",
         "hits": "Treffer: %d",
-        "lists": ["Zahlen der Phase 1", "Zahlen der Phase 2", "Zahlen der Phase 3",
-                  "Verbleibende Zahlen der Phase 1", "Verbleibende Zahlen der Phase 2",
-                  "Verbleibende Zahlen der Phase 3"],
+        "lists": [
+            "Zahlen der Phase 1",
+            "Zahlen der Phase 2",
+            "Zahlen der Phase 3",
+            "Verbleibende Zahlen der Phase 1",
+            "Verbleibende Zahlen der Phase 2",
+            "Verbleibende Zahlen der Phase 3",
+        ],
         "count": "%d von 18",
         "prediction": "Vorhersage: %s.",
         "first hit": "Treffer auf der %d. Treffer: 1. Emotion control: 5 Prozent.",
@@ -45,13 +55,25 @@ TEXT = TEXTS[os.environ.get("ACCESSIBILITY_TEST_LANGUAGE", "en")]
 # The window's children in order: role and name. The last drawn number is a label named by its
 # caption ("Label2" at start), the hit count one named by what it counts and its caption. The
 # window's notification comes last, nameless and hidden until the window tells something.
-TREE = ([("image", TEXT["banner"]), ("panel", TEXT["board"]),
-         ("progress bar", TEXT["progress"]), ("label", "Emotion control:"),
-         ("progress bar", "Emotion control:"), ("push button", "Re-calculate"),
-         ("label", "Label2"), ("label", TEXT["hits"] % 0)] +
-        [("text", name) for name in TEXT["lists"]] +
-        [("push button", "ClearField"), ("push button", "Prediction"),
-         ("push button", "WinClick"), ("notification", "")])
+TREE = (
+    [
+        ("image", TEXT["banner"]),
+        ("panel", TEXT["board"]),
+        ("progress bar", TEXT["progress"]),
+        ("label", "Emotion control:"),
+        ("progress bar", "Emotion control:"),
+        ("push button", "Re-calculate"),
+        ("label", "Label2"),
+        ("label", TEXT["hits"] % 0),
+    ]
+    + [("text", name) for name in TEXT["lists"]]
+    + [
+        ("push button", "ClearField"),
+        ("push button", "Prediction"),
+        ("push button", "WinClick"),
+        ("notification", ""),
+    ]
+)
 
 # Qt tells of a new value as a change of the accessible-value property.
 VALUE_CHANGED = "object:property-change:accessible-value"
@@ -118,19 +140,22 @@ def actions(accessible):
 
 
 def related(accessible, relation):
-    return [r.getTarget(0) for r in accessible.getRelationSet()
-            if r.getRelationType() == relation]
+    return [r.getTarget(0) for r in accessible.getRelationSet() if r.getRelationType() == relation]
 
 
 def lit(board):
-    return sorted(int(number.name) for number in children(board)
-                  if states(number).contains(pyatspi.STATE_CHECKED))
+    return sorted(
+        int(number.name)
+        for number in children(board)
+        if states(number).contains(pyatspi.STATE_CHECKED)
+    )
 
 
 def check_tree(frame):
     if frame.getRoleName() != "frame" or frame.name != CAPTION:
-        fail("the window is %s %r, not a frame named %r" % (frame.getRoleName(), frame.name,
-                                                            CAPTION))
+        fail(
+            "the window is %s %r, not a frame named %r" % (frame.getRoleName(), frame.name, CAPTION)
+        )
     found = [(c.getRoleName(), c.name) for c in children(frame)]
     if found != TREE:
         fail("the window holds %s, not %s" % (found, TREE))
@@ -170,15 +195,17 @@ def check_tree(frame):
 
 
 def count(event_type, source=None):
-    return sum(1 for e in events if e.type == event_type and
-               (source is None or e.source == source))
+    return sum(1 for e in events if e.type == event_type and (source is None or e.source == source))
 
 
 def told(notification):
     """What the window told since the last call: the notification's name at each time it
     showed, read when the event came, and then all events forgotten."""
-    said = [e.source_name for e in events if e.type == SHOWN and e.source == notification and
-            e.detail1 == 1]
+    said = [
+        e.source_name
+        for e in events
+        if e.type == SHOWN and e.source == notification and e.detail1 == 1
+    ]
     named = count(NAME_CHANGED, notification)
     events.clear()
     if named != len(said):
@@ -200,8 +227,9 @@ def on_event(event):
 
 def main():
     application = wait_for(app, "the program on the accessibility bus")
-    frame = wait_for(lambda: next((w for w in children(application) if w.name == CAPTION), None),
-                     "the window")
+    frame = wait_for(
+        lambda: next((w for w in children(application) if w.name == CAPTION), None), "the window"
+    )
     # The controls outside the client area are made once Qt sees the client.
     wait_for(lambda: len(children(frame)) == len(TREE), "every control in the tree")
     board, progress, gauge, hits, notification = check_tree(frame)
@@ -210,41 +238,48 @@ def main():
     # bridge starts and only then follows new ones, so a listener that comes in between is never
     # sent anything; a reader that was there before, or comes later, is.
     pyatspi.Registry.registerEventListener(
-        on_event, "object:state-changed:checked", NAME_CHANGED, VALUE_CHANGED, SHOWN)
+        on_event, "object:state-changed:checked", NAME_CHANGED, VALUE_CHANGED, SHOWN
+    )
     pump(0.5)
 
     # Number 17's action is a click on an unlit number: a prediction.
     children(board)[17].queryAction().doAction(0)
-    wait_for(lambda: value(progress)[0] == 18 and len(lit(board)) == 18,
-             "a whole prediction (progress %s, lit %s)" % (value(progress), lit(board)))
+    wait_for(
+        lambda: value(progress)[0] == 18 and len(lit(board)) == 18,
+        "a whole prediction (progress %s, lit %s)" % (value(progress), lit(board)),
+    )
     pump(0.5)
     if count("object:state-changed:checked") < 18:
-        fail("%d lit state changes sent for 18 lit numbers" %
-             count("object:state-changed:checked"))
+        fail("%d lit state changes sent for 18 lit numbers" % count("object:state-changed:checked"))
     if count(VALUE_CHANGED, progress) < 18:
         fail("the progress sent %d value changes" % count(VALUE_CHANGED, progress))
     expected = [TEXT["prediction"] % ", ".join(map(str, lit(board)))]
     if told(notification) != expected:
-        fail("the window told %s at the end of a prediction, not %s" % (told(notification),
-                                                                         expected))
+        fail(
+            "the window told %s at the end of a prediction, not %s" % (told(notification), expected)
+        )
 
     # A lit number's action is a click on its lit overlay: a hit, then a new prediction.
     first = lit(board)[0]
     children(board)[first].queryAction().doAction(0)
-    wait_for(lambda: name(hits) == TEXT["hits"] % 1 and value(gauge)[0] == 5,
-             "a recorded hit (count %r, gauge %s)" % (name(hits), value(gauge)))
-    wait_for(lambda: value(progress)[0] == 18 and len(lit(board)) == 18,
-             "the prediction after the hit")
+    wait_for(
+        lambda: name(hits) == TEXT["hits"] % 1 and value(gauge)[0] == 5,
+        "a recorded hit (count %r, gauge %s)" % (name(hits), value(gauge)),
+    )
+    wait_for(
+        lambda: value(progress)[0] == 18 and len(lit(board)) == 18, "the prediction after the hit"
+    )
     pump(0.5)
     if count(NAME_CHANGED, hits) < 1:
         fail("the hit count sent no name change")
-    expected = [TEXT["first hit"] % first,
-                TEXT["prediction"] % ", ".join(map(str, lit(board)))]
+    expected = [TEXT["first hit"] % first, TEXT["prediction"] % ", ".join(map(str, lit(board)))]
     said = told(notification)
     if said != expected:
         fail("the window told %s for a hit, not %s" % (said, expected))
-    print("accessible tree: %d controls, 37 numbers; prediction and hit read and performed" %
-          len(TREE))
+    print(
+        "accessible tree: %d controls, 37 numbers; prediction and hit read and performed"
+        % len(TREE)
+    )
 
 
 main()

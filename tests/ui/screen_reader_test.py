@@ -87,6 +87,7 @@ def wait_for(condition, what, timeout=60):
 
 class Speech:
     """The utterances in Orca's log, in order."""
+
     LINE = re.compile(r"^SPEECH OUTPUT: '(.*)'(?: voice=\S+)?$")
 
     def said(self):
@@ -106,8 +107,11 @@ class Speech:
     def wait(self, pattern, since, what, timeout=60):
         """The first utterance after mark that pattern matches (re.search), waited for."""
         regex = re.compile(pattern)
-        return wait_for(lambda: next((m for m in map(regex.search, self.since(since)) if m),
-                                     None), what, timeout)
+        return wait_for(
+            lambda: next((m for m in map(regex.search, self.since(since)) if m), None),
+            what,
+            timeout,
+        )
 
 
 speech = Speech()
@@ -115,11 +119,21 @@ speech = Speech()
 
 def set_reader(enabled):
     """What a desktop does when the screen reader is switched on or off."""
-    subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                    "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
-                    "string:org.a11y.Status", "string:ScreenReaderEnabled",
-                    "variant:boolean:" + ("true" if enabled else "false")],
-                   check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(
+        [
+            "dbus-send",
+            "--session",
+            "--print-reply",
+            "--dest=org.a11y.Bus",
+            "/org/a11y/bus",
+            "org.freedesktop.DBus.Properties.Set",
+            "string:org.a11y.Status",
+            "string:ScreenReaderEnabled",
+            "variant:boolean:" + ("true" if enabled else "false"),
+        ],
+        check=True,
+        stdout=subprocess.DEVNULL,
+    )
 
 
 def start_orca():
@@ -127,9 +141,12 @@ def start_orca():
     regression tests (the logger "speech") goes to a file of its own, line by line; its debug
     log, which slows it down manyfold, only when SCREEN_READER_TEST_DEBUG is set."""
     set_reader(True)
-    env = dict(os.environ, GSETTINGS_BACKEND="memory",
-               SPEECHD_ADDRESS="unix_socket:" + os.path.join(work, "no-speech-server"),
-               SPEECHD_CMD="/bin/false")
+    env = dict(
+        os.environ,
+        GSETTINGS_BACKEND="memory",
+        SPEECHD_ADDRESS="unix_socket:" + os.path.join(work, "no-speech-server"),
+        SPEECHD_CMD="/bin/false",
+    )
     run = len(speech_logs) + 1
     log = os.path.join(work, "speech-%d.log" % run)
     speech_logs.append(log)
@@ -137,26 +154,34 @@ def start_orca():
     # Orca's own launcher, without its refusal to start while the user runs another Orca
     # outside this session.
     with open(launcher, "w") as f:
-        f.write("import builtins, logging, runpy, sys\n"
-                "handler = logging.FileHandler(sys.argv.pop(1))\n"
-                "handler.setFormatter(logging.Formatter('%(message)s'))\n"
-                "logging.getLogger('speech').addHandler(handler)\n"
-                "launcher = runpy.run_path('/usr/bin/orca', run_name='orca_launcher')\n"
-                "names = launcher['main'].__globals__\n"
-                "names['otherOrcas'] = lambda: []\n"
-                "names['open'] = lambda name, mode='r': builtins.open(name, mode, buffering=1)\n"
-                "sys.exit(launcher['main']())\n")
+        f.write(
+            "import builtins, logging, runpy, sys\n"
+            "handler = logging.FileHandler(sys.argv.pop(1))\n"
+            "handler.setFormatter(logging.Formatter('%(message)s'))\n"
+            "logging.getLogger('speech').addHandler(handler)\n"
+            "launcher = runpy.run_path('/usr/bin/orca', run_name='orca_launcher')\n"
+            "names = launcher['main'].__globals__\n"
+            "names['otherOrcas'] = lambda: []\n"
+            "names['open'] = lambda name, mode='r': builtins.open(name, mode, buffering=1)\n"
+            "sys.exit(launcher['main']())\n"
+        )
     prefs = os.path.join(work, "orca-settings")
     os.makedirs(prefs, exist_ok=True)
     command = ["/usr/bin/python3", launcher, log, "-u", prefs, "-d", "braille"]
     if os.environ.get("SCREEN_READER_TEST_DEBUG"):
         command += ["--debug-file", os.path.join(work, "orca-debug-%d.log" % run)]
     processes["orca"] = subprocess.Popen(
-        command, env=env, stdout=subprocess.DEVNULL,
-        stderr=open(os.path.join(work, "orca.err"), "w"))
+        command,
+        env=env,
+        stdout=subprocess.DEVNULL,
+        stderr=open(os.path.join(work, "orca.err"), "w"),
+    )
     # Orca says so once it listens to events.
-    wait_for(lambda: "SPEECH OUTPUT: '%s'" % SAY["reader on"] in log_text(log) or
-             processes["orca"].poll() is not None, "Orca to start")
+    wait_for(
+        lambda: "SPEECH OUTPUT: '%s'" % SAY["reader on"] in log_text(log)
+        or processes["orca"].poll() is not None,
+        "Orca to start",
+    )
     if processes["orca"].poll() is not None:
         fail("Orca ended at start: " + open(os.path.join(work, "orca.err")).read())
 
@@ -181,14 +206,19 @@ def stop_orca():
 
 def start_program(*args):
     processes["program"] = subprocess.Popen(
-        [program, *args], stdout=open(os.path.join(work, "program.log"), "w"),
-        stderr=subprocess.STDOUT)
+        [program, *args],
+        stdout=open(os.path.join(work, "program.log"), "w"),
+        stderr=subprocess.STDOUT,
+    )
     return wait_for(window_id, "the window")
 
 
 def window_id():
-    found = subprocess.run(["xdotool", "search", "--name", "^" + re.escape(CAPTION) + "$"],
-                           capture_output=True, text=True).stdout.split()
+    found = subprocess.run(
+        ["xdotool", "search", "--name", "^" + re.escape(CAPTION) + "$"],
+        capture_output=True,
+        text=True,
+    ).stdout.split()
     return found[0] if found else None
 
 
@@ -330,8 +360,10 @@ def play_hits():
     said = speech.since(hit_mark)
     hit_counts = r"\b" + re.escape(SAY["hits"]) + r"\d"
     if count(hit_counts, said) != 20 or count(PREDICTION, said) != 20:
-        fail("20 hits and their predictions were spoken %d and %d times" %
-             (count(hit_counts, said), count(PREDICTION, said)))
+        fail(
+            "20 hits and their predictions were spoken %d and %d times"
+            % (count(hit_counts, said), count(PREDICTION, said))
+        )
 
 
 def main():
