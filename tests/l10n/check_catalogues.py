@@ -3,24 +3,22 @@
 
     check_catalogues.py CATALOGUE...
 
-A catalogue is a Qt Linguist file (.ts) or a gettext one (.po). Every entry must be translated,
-finished and in use (no unfinished, fuzzy, obsolete or vanished entry); a translation must hold
-exactly the placeholders of its source (%1, %2, %n) and its numbers ("18", "0 to 36"); a text
-with plural forms must have as many as its language has; a desktop entry's keyword list must
-stay a list. Prints every fault and exits with 1 if there is any."""
+A catalogue is a Qt Linguist file (.ts, read with ElementTree) or a gettext one (.po, read with
+polib). Every entry must be translated, finished and in use (no unfinished, fuzzy, obsolete or
+vanished entry); a translation must hold exactly the placeholders of its source (%1, %2, %n) and
+its numbers ("18", "0 to 36"); a text with plural forms must have as many as its language has,
+and a .po file's header must say that many; a desktop entry's keyword list must stay a list.
+Prints every fault and exits with 1 if there is any."""
 import re
 import sys
 import xml.etree.ElementTree as ET
+
+import polib
 
 # How many plural forms each language has, as Qt counts them (numerus forms: Turkish keeps a
 # noun after a number in the singular, so it has one) and as gettext does (Plural-Forms).
 QT_PLURAL_FORMS = {"de": 2, "es": 2, "fr": 2, "it": 2, "pl": 3, "pt_BR": 2, "ru": 3, "tr": 1}
 GETTEXT_PLURAL_FORMS = {"de": 2, "es": 2, "fr": 2, "it": 2, "pl": 3, "pt_BR": 2, "ru": 3, "tr": 2}
-faults = []
-
-
-def fault(where, message):
-    faults.append("%s: %s" % (where, message))
 
 
 def placeholders(text):
@@ -32,21 +30,28 @@ def numbers(text):
     return sorted(re.findall(r"(?<![%\d])\d+", text))
 
 
-def check_text(where, source, translation):
+def text_faults(source, translation):
+    """What is wrong with one translation of source, as messages."""
     if not translation.strip():
-        fault(where, "%r is not translated" % source)
-        return
+        return ["%r is not translated" % source]
+    faults = []
     if placeholders(translation) != placeholders(source):
-        fault(where, "%r has the placeholders %s, its source %r %s" % (
-            translation, placeholders(translation), source, placeholders(source)))
+        faults.append(
+            "%r has the placeholders %s, its source %r %s"
+            % (translation, placeholders(translation), source, placeholders(source))
+        )
     if numbers(translation) != numbers(source):
-        fault(where, "%r has the numbers %s, its source %r %s" % (
-            translation, numbers(translation), source, numbers(source)))
+        faults.append(
+            "%r has the numbers %s, its source %r %s"
+            % (translation, numbers(translation), source, numbers(source))
+        )
     if source.endswith(";") and "\n" not in source:
         items = translation.split(";")
         if not translation.endswith(";") or not all(items[:-1]):
-            fault(where, "keyword list %r is not a list ending in ';' like %r" % (
-                translation, source))
+            faults.append(
+                "keyword list %r is not a list ending in ';' like %r" % (translation, source)
+            )
+    return faults
 
 
 def language_of(path):
@@ -54,7 +59,8 @@ def language_of(path):
     return match.group(1) if match else None
 
 
-def check_ts(path, language):
+def ts_faults(path, language):
+    """The faults of a Qt Linguist catalogue, as (where, message)."""
     root = ET.parse(path).getroot()
     for context in root.iter("context"):
         name = context.findtext("name")
@@ -64,73 +70,67 @@ def check_ts(path, language):
             translation = message.find("translation")
             kind = translation.get("type")
             if kind:
-                fault(where, "the entry is %s" % kind)
+                yield where, "the entry is %s" % kind
             if message.get("numerus") == "yes":
                 forms = [f.text or "" for f in translation.findall("numerusform")]
-                if len(forms) != QT_PLURAL_FORMS[language]:
-                    fault(where, "%d plural forms, not %d" % (len(forms),
-                                                             QT_PLURAL_FORMS[language]))
-                for form in forms:
-                    check_text(where, source, form)
+                expected = QT_PLURAL_FORMS[language]
+                if len(forms) != expected:
+                    yield where, "%d plural forms, not %d" % (len(forms), expected)
             else:
-                check_text(where, source, translation.text or "")
+                forms = [translation.text or ""]
+            for form in forms:
+                for text in text_faults(source, form):
+                    yield where, text
 
 
-def po_entries(path):
-    """The entries of a .po file as (flags, msgid, msgstr, obsolete)."""
-    entries = []
-    for block in open(path, encoding="utf-8").read().split("\n\n"):
-        lines = [line for line in block.split("\n") if line]
-        obsolete = any(line.startswith("#~") for line in lines)
-        flags = " ".join(line for line in lines if line.startswith("#,"))
-        fields, key = {}, None
-        for line in lines:
-            line = line[3:] if line.startswith("#~ ") else line
-            match = re.match(r'^(msgid|msgstr|msgid_plural|msgstr\[\d\]) "(.*)"$', line)
-            if match:
-                key = match.group(1)
-                fields[key] = match.group(2)
-            elif line.startswith('"') and key:
-                fields[key] += line[1:-1]
-        if "msgid" in fields:
-            decode = lambda s: s.replace('\\"', '"').replace("\\n", "\n")
-            entries.append((flags, decode(fields["msgid"]), decode(fields.get("msgstr", "")),
-                            obsolete))
-    return entries
+def po_faults(path, language):
+    """The faults of a gettext catalogue, as (where, message)."""
+    catalogue = polib.pofile(path)
+    expected = GETTEXT_PLURAL_FORMS[language]
+    match = re.match(r"\s*nplurals\s*=\s*(\d+)\s*;", catalogue.metadata.get("Plural-Forms", ""))
+    if not match or int(match.group(1)) != expected:
+        yield path, "the header does not give %d plural forms" % expected
+    # The catalogue lists its obsolete entries (#~) among the others.
+    for entry in catalogue:
+        where = "%s %r" % (path, entry.msgid[:40])
+        if entry.obsolete:
+            yield where, "the entry is obsolete"
+        if entry.fuzzy:
+            yield where, "the entry is fuzzy"
+        if entry.msgid_plural:
+            forms = [entry.msgstr_plural[i] for i in sorted(entry.msgstr_plural)]
+            if len(forms) != expected:
+                yield where, "%d plural forms, not %d" % (len(forms), expected)
+            # Every form holds the plural's placeholders: a language's first form serves other
+            # numbers than one too (Russian: 21, 31, ...).
+            source = entry.msgid_plural
+        else:
+            forms, source = [entry.msgstr], entry.msgid
+        for form in forms:
+            for text in text_faults(source, form):
+                yield where, text
 
 
-def check_po(path, language):
-    entries = po_entries(path)
-    header = next((e for e in entries if e[1] == ""), None)
-    match = header and re.search(r"Plural-Forms: nplurals=(\d+);", header[2])
-    if not match or int(match.group(1)) != GETTEXT_PLURAL_FORMS[language]:
-        fault(path, "the header does not give %d plural forms" %
-              GETTEXT_PLURAL_FORMS[language])
-    for flags, msgid, msgstr, obsolete in entries:
-        if msgid == "":
-            continue
-        where = "%s %r" % (path, msgid[:40])
-        if obsolete:
-            fault(where, "the entry is obsolete")
-        if "fuzzy" in flags:
-            fault(where, "the entry is fuzzy")
-        check_text(where, msgid, msgstr)
+def catalogue_faults(path):
+    language = language_of(path)
+    if language not in QT_PLURAL_FORMS:
+        return [(path, "no language of the program")]
+    read = ts_faults if path.endswith(".ts") else po_faults
+    try:
+        return list(read(path, language))
+    except (OSError, ValueError, ET.ParseError) as error:
+        return [(path, "cannot be read: %s" % error)]
 
 
 def main():
-    for path in sys.argv[1:]:
-        language = language_of(path)
-        if language not in QT_PLURAL_FORMS:
-            fault(path, "no language of the program")
-        elif path.endswith(".ts"):
-            check_ts(path, language)
-        else:
-            check_po(path, language)
-    for line in faults:
-        print("FAIL: " + line, file=sys.stderr)
+    paths = sys.argv[1:]
+    faults = [fault for path in paths for fault in catalogue_faults(path)]
+    for where, message in faults:
+        print("FAIL: %s: %s" % (where, message), file=sys.stderr)
     if faults:
         sys.exit(1)
-    print("%d catalogues complete" % len(sys.argv[1:]))
+    print("%d catalogues complete" % len(paths))
 
 
-main()
+if __name__ == "__main__":
+    main()
