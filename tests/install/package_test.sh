@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package as the README says (dpkg-buildpackage, from a copy of the source
-# tree beside the build folder $1), checks it as a packager would (lintian, hardening-check, its
-# control data and desktop files), installs it with apt-get, starts the installed program on a
-# private X server with openbox, finding its window by title and closing it, and purges it,
-# which must leave nothing of it under /usr. Installing changes the machine: the test refuses to
+# tree beside the build folder $1), and the source package, checks them as a packager would
+# (lintian, hardening-check, the package's control data and desktop files), installs the package
+# with apt-get, starts the installed program on a private X server with openbox, finding its
+# window by title and closing it, and purges it, which must leave nothing of it under /usr. Installing changes the machine: the test refuses to
 # run where zentavo is installed already, and two runs never overlap.
 set -euo pipefail
 build=$1
@@ -29,18 +29,30 @@ excludes=(--exclude=./build --exclude=./.git --exclude='./obj-*')
 build_dir=$(cd "$build" && pwd)
 [[ $build_dir == "$source_dir"/* ]] && excludes+=(--exclude="./${build_dir#"$source_dir"/}")
 tar -C "$source_dir" "${excludes[@]}" -cf - . | tar -C "$work/zentavo" -xf -
+# The source package first, while the copy holds nothing of a build: lintian checks debian/ in it.
+(cd "$work" && dpkg-source -b zentavo >"$work/source.log" 2>&1) ||
+  { cat "$work/source.log" >&2; fail "dpkg-source failed"; }
 (cd "$work/zentavo" && dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1) ||
   { tail -n 40 "$work/build.log" >&2; fail "dpkg-buildpackage failed"; }
 deb=$(ls "$work"/zentavo_*_*.deb)
 echo "package: built $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
-# lintian, pedantic, with its informational tags: no error and no warning. lintian warns on
-# standard error that it runs as root; that line is no finding.
-lintian --pedantic --info "$deb" >"$work/lintian.txt" 2>&1 || true
+# lintian at its strictest, on the source package and on what the binary build wrote (the
+# .changes names the packages and the .buildinfo): every tag it shows fails, errors, warnings,
+# informational, pedantic and experimental ones alike (it then exits with 2, and with 1 when it
+# cannot check at all), each with its explanation. debian/source/lintian-overrides says why a
+# tag is wrong for this package. lintian warns on standard error that it runs as root; that
+# line is no finding.
+lintian_status=0
+lintian --pedantic --display-info --display-experimental --info \
+  --fail-on error,warning,info,pedantic,experimental "$work"/zentavo_*.dsc \
+  "$work"/zentavo_*_*.changes >"$work/lintian.txt" 2>&1 || lintian_status=$?
 grep -v '^running with root privileges' "$work/lintian.txt" || true
-if grep -q '^[EW]: ' "$work/lintian.txt"; then
-  fail "lintian reports errors or warnings"
-fi
+case $lintian_status in
+  0) ;;
+  2) fail "lintian shows the tags above" ;;
+  *) fail "lintian failed with status $lintian_status" ;;
+esac
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
