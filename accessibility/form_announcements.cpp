@@ -1,29 +1,34 @@
 #include "accessibility/form_announcements.h"
 
-#include <QAccessible>
 #include <QStringList>
-#include <QWidget>
-#include <string>
 #include <utility>
+#include <variant>
 
 #include "accessibility/form_accessibility.h"
 
-FormAnnouncements::FormAnnouncements(QWidget& form, FormLogic& logic, Teller tell)
-    : form_(form), logic_(logic), tell_(std::move(tell)) {}
+namespace {
 
-FormAnnouncements::~FormAnnouncements() {
-  logic_.cycle.OnPredictionEnd = nullptr;
-  logic_.cycle.OnBoardCleared = nullptr;
-  logic_.tally.OnHit = nullptr;
+// The gauge's spoken name: that of the label that names it ("Emotion control:").
+QString GaugeName(const FormState& state) {
+  const GaugeControl& gauge = std::get<GaugeControl>(DescriptionOf("CGauge1").kind);
+  return LabelName(DescriptionOf(gauge.labelledBy), state);
 }
 
+}  // namespace
+
+FormAnnouncements::FormAnnouncements(FormLogic& logic, Teller tell)
+    : logic_(logic), tell_(std::move(tell)) {}
+
 void FormAnnouncements::Follow() {
-  logic_.cycle.OnPredictionEnd = [this](const PredictionEndReport& end) { PredictionEnded(end); };
-  logic_.cycle.OnBoardCleared = [this] {
+  if (following_) return;
+  following_ = true;
+  ends_ = logic_.cycle.OnPredictionEnd.Follow(
+      [this](const PredictionEndReport& end) { PredictionEnded(end); });
+  clears_ = logic_.cycle.OnBoardCleared.Follow([this] {
     //: Told when the ClearField command leaves the board empty, with no prediction running.
     tell_(tr("Board cleared."));
-  };
-  logic_.tally.OnHit = [this](const HitReport& hit) { tell_(HitMessage(hit)); };
+  });
+  hits_ = logic_.tally.OnHit.Follow([this](const HitReport& hit) { tell_(HitMessage(hit)); });
 }
 
 void FormAnnouncements::PredictionEnded(const PredictionEndReport& end) {
@@ -44,7 +49,7 @@ void FormAnnouncements::PredictionEnded(const PredictionEndReport& end) {
 // name and its percentage, and whether it is full.
 QString FormAnnouncements::HitMessage(const HitReport& hit) const {
   const QString hits = QString::number(hit.hits);
-  const QString gauge = NameOf("CGauge1");
+  const QString gauge = GaugeName(logic_.controls);
   const int percent = hit.gaugePercent;
   if (hit.number) {
     const QString number = QString::number(*hit.number);
@@ -67,23 +72,4 @@ QString FormAnnouncements::HitMessage(const HitReport& hit) const {
   //: A hit by the WinClick command: %1 is the hit count, %2 the gauge's name, its label's
   //: caption "Emotion control:" (which stays English), %n its percentage.
   return tr("Hit. Hits: %1. %2 %n percent.", nullptr, percent).arg(hits, gauge);
-}
-
-// The name a screen reader reads for control, so that an announcement calls each control as
-// the reader does elsewhere.
-QString FormAnnouncements::NameOf(const std::string& control) const {
-  QAccessibleInterface* accessible = InterfaceOf(form_, control);
-  return accessible ? accessible->text(QAccessible::Name) : QString();
-}
-
-void FormAnnouncements::RepeatActivation() {
-  if (!QAccessible::isActive() || !form_.isActiveWindow()) return;
-  QAccessible::State activated;
-  activated.active = true;
-  QAccessibleStateChangeEvent active(&form_, activated);
-  QAccessible::updateAccessibility(&active);
-  if (QWidget* focus = form_.focusWidget()) {
-    QAccessibleEvent focused(focus, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focused);
-  }
 }

@@ -216,7 +216,7 @@ class FormAccessibilityTest : public QObject {
   void TheWindowTellsPredictionsClearsAndHits() {
     Fixture f;
     QStringList told;
-    FormAnnouncements announcements(f.form, f.form.Logic(),
+    FormAnnouncements announcements(f.form.Logic(),
                                     [&told](const QString& message) { told << message; });
     f.Press(17);
     QVERIFY(told.isEmpty());

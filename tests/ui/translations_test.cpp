@@ -198,7 +198,7 @@ class TranslationsTest : public QObject {
     form.CreateOuterViews();
     form.show();
     QStringList said;
-    FormAnnouncements announcements(form, form.Logic(),
+    FormAnnouncements announcements(form.Logic(),
                                     [&said](const QString& message) { said << message; });
     announcements.Follow();
 
