@@ -99,12 +99,14 @@ class NumberAccessible final : public QAccessibleWidget {
     state.checked = mark_.Visible();
     return state;
   }
-  QStringList actionNames() const override { return {pressAction()}; }
+  // Press, and Toggle, by which a screen reader may operate a check box (UI Automation's Toggle
+  // pattern asks for it): each clicks the number.
+  QStringList actionNames() const override { return {pressAction(), toggleAction()}; }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
   // The click runs from the event loop, as a mouse click does, not inside the client's call:
   // a handler may open the error box and wait.
   void doAction(const QString& action) override {
-    if (action != pressAction()) return;
+    if (action != pressAction() && action != toggleAction()) return;
     QMetaObject::invokeMethod(
         widget(), [press = press_] { RunHandler(press); }, Qt::QueuedConnection);
   }

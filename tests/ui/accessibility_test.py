@@ -149,7 +149,7 @@ def check_tree(frame):
             fail("number %s is lit at start" % number.name)
         if states(number).contains(pyatspi.STATE_FOCUSABLE):
             fail("number %s takes the focus" % number.name)
-        if actions(number) != ["Press"]:
+        if actions(number) != ["Press", "Toggle"]:
             fail("number %s has the actions %s" % (number.name, actions(number)))
 
     if value(progress) != (0, 0, 18) or progress.description != TEXT["count"] % 0:
@@ -228,9 +228,10 @@ def main():
         fail("the window told %s at the end of a prediction, not %s" % (told(notification),
                                                                          expected))
 
-    # A lit number's action is a click on its lit overlay: a hit, then a new prediction.
+    # A lit number's Toggle, as its Press, is a click on its lit overlay: a hit, then a new
+    # prediction.
     first = lit(board)[0]
-    children(board)[first].queryAction().doAction(0)
+    children(board)[first].queryAction().doAction(1)
     wait_for(lambda: name(hits) == TEXT["hits"] % 1 and value(gauge)[0] == 5,
              "a recorded hit (count %r, gauge %s)" % (name(hits), value(gauge)))
     wait_for(lambda: value(progress)[0] == 18 and len(lit(board)) == 18,
