@@ -10,8 +10,8 @@ class QWidget;
 // The board as a screen reader finds it: one panel "Board" whose children are the numbers in
 // number order. A number is its field's view (Field_<n>): a check box named n, checked while
 // its mark (Field_light[n]) is shown, whose actions, Press and Toggle, each click the number as
-// the mouse would (the lit overlay while it is shown, else the field). The lit overlay is no object of its
-// own.
+// the mouse would (the lit overlay while it is shown, else the field). The lit overlay is no object
+// of its own.
 
 // The panel of form's board. It has no widget: the caller registers it with QAccessible and
 // deletes it before the form goes.
