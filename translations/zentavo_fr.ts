@@ -43,32 +43,32 @@
         <source>Hit on %1. Hits: %2. %3 %n percent, full.</source>
         <extracomment>A hit on a lit number, the gauge now full: %1 is the number, %2 the hit count, %3 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
         <translation>
-            <numerusform>Coup gagnant sur le numéro %1. Coups gagnants : %2. %3 %n pour cent, plein.</numerusform>
-            <numerusform>Coup gagnant sur le numéro %1. Coups gagnants : %2. %3 %n pour cent, plein.</numerusform>
+            <numerusform>Réussite sur le numéro %1. Réussites : %2. %3 %n pour cent, plein.</numerusform>
+            <numerusform>Réussite sur le numéro %1. Réussites : %2. %3 %n pour cent, plein.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Hit on %1. Hits: %2. %3 %n percent.</source>
         <extracomment>A hit on a lit number: %1 is the number, %2 the hit count, %3 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
         <translation>
-            <numerusform>Coup gagnant sur le numéro %1. Coups gagnants : %2. %3 %n pour cent.</numerusform>
-            <numerusform>Coup gagnant sur le numéro %1. Coups gagnants : %2. %3 %n pour cent.</numerusform>
+            <numerusform>Réussite sur le numéro %1. Réussites : %2. %3 %n pour cent.</numerusform>
+            <numerusform>Réussite sur le numéro %1. Réussites : %2. %3 %n pour cent.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Hit. Hits: %1. %2 %n percent, full.</source>
         <extracomment>A hit by the WinClick command, the gauge now full: %1 is the hit count, %2 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
         <translation>
-            <numerusform>Coup gagnant. Coups gagnants : %1. %2 %n pour cent, plein.</numerusform>
-            <numerusform>Coup gagnant. Coups gagnants : %1. %2 %n pour cent, plein.</numerusform>
+            <numerusform>Réussite. Réussites : %1. %2 %n pour cent, plein.</numerusform>
+            <numerusform>Réussite. Réussites : %1. %2 %n pour cent, plein.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Hit. Hits: %1. %2 %n percent.</source>
         <extracomment>A hit by the WinClick command: %1 is the hit count, %2 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
         <translation>
-            <numerusform>Coup gagnant. Coups gagnants : %1. %2 %n pour cent.</numerusform>
-            <numerusform>Coup gagnant. Coups gagnants : %1. %2 %n pour cent.</numerusform>
+            <numerusform>Réussite. Réussites : %1. %2 %n pour cent.</numerusform>
+            <numerusform>Réussite. Réussites : %1. %2 %n pour cent.</numerusform>
         </translation>
     </message>
 </context>
@@ -87,7 +87,7 @@
     <message>
         <source>Hits: %1</source>
         <extracomment>The hit count: %1 is the number of hits the label shows (&quot;Hits: 3&quot;).</extracomment>
-        <translation>Coups gagnants : %1</translation>
+        <translation>Réussites : %1</translation>
     </message>
     <message>
         <source>Numbers of phase 1</source>
