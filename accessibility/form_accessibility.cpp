@@ -179,6 +179,8 @@ class ValueAccessible final : public QAccessibleWidget, public QAccessibleValueI
   QString text(QAccessible::Text t) const override {
     switch (t) {
       case QAccessible::Name:
+        // Its own name, in the user's language, where it has one; else its label's.
+        if (!name_.isEmpty()) return name_;
         if (QAccessibleInterface* label = Label()) return label->text(QAccessible::Name);
         return name_;
       case QAccessible::Value:

@@ -2,19 +2,8 @@
 
 #include <QStringList>
 #include <utility>
-#include <variant>
 
 #include "accessibility/form_accessibility.h"
-
-namespace {
-
-// The gauge's spoken name: that of the label that names it ("Emotion control:").
-QString GaugeName(const FormState& state) {
-  const GaugeControl& gauge = std::get<GaugeControl>(DescriptionOf("CGauge1").kind);
-  return LabelName(DescriptionOf(gauge.labelledBy), state);
-}
-
-}  // namespace
 
 FormAnnouncements::FormAnnouncements(FormLogic& logic, Teller tell)
     : logic_(logic), tell_(std::move(tell)) {}
@@ -46,30 +35,31 @@ void FormAnnouncements::PredictionEnded(const PredictionEndReport& end) {
 
 // One whole sentence for each kind of hit, so that each language puts its words in its own
 // order: the number hit (where a lit number was clicked), the hit count, the gauge by its
-// name and its percentage, and whether it is full.
+// name and its percentage, and whether it is full. The gauge's name is written into each
+// sentence as the language calls the gauge (its spoken name, "Emotion control:" in English),
+// with the separator the language puts after it.
 QString FormAnnouncements::HitMessage(const HitReport& hit) const {
   const QString hits = QString::number(hit.hits);
-  const QString gauge = GaugeName(logic_.controls);
   const int percent = hit.gaugePercent;
   if (hit.number) {
     const QString number = QString::number(*hit.number);
     if (hit.gaugeFull) {
-      //: A hit on a lit number, the gauge now full: %1 is the number, %2 the hit count, %3
-      //: the gauge's name, its label's caption "Emotion control:" (which stays English), %n
-      //: its percentage.
-      return tr("Hit on %1. Hits: %2. %3 %n percent, full.", nullptr, percent)
-          .arg(number, hits, gauge);
+      //: A hit on a lit number, the gauge now full: %1 is the number, %2 the hit count, %n the
+      //: gauge's percentage. "Emotion control:" is the gauge's name, as translated for it.
+      return tr("Hit on %1. Hits: %2. Emotion control: %n percent, full.", nullptr, percent)
+          .arg(number, hits);
     }
-    //: A hit on a lit number: %1 is the number, %2 the hit count, %3 the gauge's name, its
-    //: label's caption "Emotion control:" (which stays English), %n its percentage.
-    return tr("Hit on %1. Hits: %2. %3 %n percent.", nullptr, percent).arg(number, hits, gauge);
+    //: A hit on a lit number: %1 is the number, %2 the hit count, %n the gauge's percentage.
+    //: "Emotion control:" is the gauge's name, as translated for it.
+    return tr("Hit on %1. Hits: %2. Emotion control: %n percent.", nullptr, percent)
+        .arg(number, hits);
   }
   if (hit.gaugeFull) {
-    //: A hit by the WinClick command, the gauge now full: %1 is the hit count, %2 the gauge's
-    //: name, its label's caption "Emotion control:" (which stays English), %n its percentage.
-    return tr("Hit. Hits: %1. %2 %n percent, full.", nullptr, percent).arg(hits, gauge);
+    //: A hit by the WinClick command, the gauge now full: %1 is the hit count, %n the gauge's
+    //: percentage. "Emotion control:" is the gauge's name, as translated for it.
+    return tr("Hit. Hits: %1. Emotion control: %n percent, full.", nullptr, percent).arg(hits);
   }
-  //: A hit by the WinClick command: %1 is the hit count, %2 the gauge's name, its label's
-  //: caption "Emotion control:" (which stays English), %n its percentage.
-  return tr("Hit. Hits: %1. %2 %n percent.", nullptr, percent).arg(hits, gauge);
+  //: A hit by the WinClick command: %1 is the hit count, %n the gauge's percentage. "Emotion
+  //: control:" is the gauge's name, as translated for it.
+  return tr("Hit. Hits: %1. Emotion control: %n percent.", nullptr, percent).arg(hits);
 }

@@ -14,10 +14,9 @@
 //   ("Board cleared.");
 // - a hit: the number hit where a lit number was clicked, the hit count and the gauge by their
 //   names, and whether the gauge is full ("Hit on 29. Hits: 3. Emotion control: 15 percent.").
-// Each is one whole sentence in the user's language, with the gauge called by the caption of
-// the label that names it in the form's description, as a screen reader calls it everywhere
-// else. Each is told once, as the logic reports it (PredictionCycle, HitTally): a hit right
-// before the prediction it starts.
+// Each is one whole sentence in the user's language, with the gauge called by its spoken
+// name in that language, as a screen reader calls it everywhere else. Each is told once, as the
+// logic reports it (PredictionCycle, HitTally): a hit right before the prediction it starts.
 //
 // It follows the logic's reports only from Follow() on, which the form calls once an
 // accessibility client is active (on a web page, from the start): without a follower, the

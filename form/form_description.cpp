@@ -65,7 +65,11 @@ std::vector<ControlDescription> Describe() {
                             .fontPixelHeight = 13}},
       {.name = "CGauge1",
        .rect = {120, 192, 100, 17},
-       .kind = GaugeControl{&FormState::CGauge1, "Label6"}},
+       .kind = GaugeControl{&FormState::CGauge1, "Label6"},
+       //: The emotion-control gauge, which a hit raises by 5 points: its label's caption
+       //: "Emotion control:" stays English on screen, while a screen reader calls the gauge
+       //: by this name (the hit sentences place it themselves).
+       .accessibleName = QT_TRANSLATE_NOOP("FormDescription", "Emotion control:")},
       {.name = "Button1", .rect = {280, 191, 81, 17}, .kind = ButtonControl{&FormState::Button1}},
       {.name = "Label2",
        .rect = {392, 320, 32, 13},

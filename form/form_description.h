@@ -40,7 +40,7 @@ struct ProgressBarControl {
   TProgressBar FormState::*progressBar;
 };
 
-// The gauge, and the label that names it to a screen reader.
+// The gauge, and the label that shows its caption (a screen reader is told so).
 struct GaugeControl {
   TCGauge FormState::*gauge;
   std::string labelledBy;
@@ -67,8 +67,8 @@ struct ControlDescription {
   QRect rect;
   ControlKind kind;
   // What a screen reader calls a control whose caption does not name it in words (the banner,
-  // the progress bar, the lists; for the hit count, what its caption counts, with %1 for the
-  // caption), in English, marked for translation (see AccessibleName).
+  // the progress bar, the gauge, the lists; for the hit count, what its caption counts, with %1 for
+  // the caption), in English, marked for translation (see AccessibleName).
   const char* accessibleName = nullptr;
 
   // The kind's settings where the control is of kind T, else nullptr.

@@ -27,6 +27,7 @@ TEXTS = {
         "count": "%d of 18",
         "prediction": "Prediction: %s.",
         "first hit": "Hit on %d. Hits: 1. Emotion control: 5 percent.",
+        "gauge": "Emotion control:",
     },
     "de": {
         "banner": "Zentavo, Roulette-Vorhersage, Version 1.5",
@@ -38,16 +39,19 @@ TEXTS = {
                   "Verbleibende Zahlen der Phase 3"],
         "count": "%d von 18",
         "prediction": "Vorhersage: %s.",
-        "first hit": "Treffer auf der %d. Treffer: 1. Emotion control: 5 Prozent.",
+        "first hit": "Treffer auf der %d. Treffer: 1. Emotionskontrolle: 5 Prozent.",
+        "gauge": "Emotionskontrolle:",
     },
 }
 TEXT = TEXTS[os.environ.get("ACCESSIBILITY_TEST_LANGUAGE", "en")]
-# The window's children in order: role and name. The last drawn number is a label named by its
-# caption ("Label2" at start), the hit count one named by what it counts and its caption. The
+# The window's children in order: role and name. The gauge's label is named by its caption, which
+# stays English, and the gauge by its name in the language. The last drawn number is a label
+# named by its caption ("Label2" at start), the hit count one named by what it counts and its
+# caption. The
 # window's notification comes last, nameless and hidden until the window tells something.
 TREE = ([("image", TEXT["banner"]), ("panel", TEXT["board"]),
          ("progress bar", TEXT["progress"]), ("label", "Emotion control:"),
-         ("progress bar", "Emotion control:"), ("push button", "Re-calculate"),
+         ("progress bar", TEXT["gauge"]), ("push button", "Re-calculate"),
          ("label", "Label2"), ("label", TEXT["hits"] % 0)] +
         [("text", name) for name in TEXT["lists"]] +
         [("push button", "ClearField"), ("push button", "Prediction"),
