@@ -12,7 +12,6 @@
 #include "engine/form_state.h"
 #include "form/form_description.h"
 #include "views/error_box.h"
-#include "views/image_view.h"
 
 namespace {
 
@@ -79,14 +78,15 @@ class BoardAccessible final : public QAccessibleInterface {
 };
 
 // A number of the board: the field's view, named by the number and checked while its lit
-// overlay is shown. Its Press clicks whichever of the two is on top, as the mouse would.
+// overlay is shown. Its Press clicks the number.
 class NumberAccessible final : public QAccessibleWidget {
  public:
-  NumberAccessible(QWidget& field, int number, const TImage& mark,
+  NumberAccessible(QWidget& field, int number, const TImage& mark, std::function<void()> press,
                    std::function<QAccessibleInterface*()> board)
       : QAccessibleWidget(&field, QAccessible::CheckBox),
         number_(number),
         mark_(mark),
+        press_(std::move(press)),
         board_(std::move(board)) {}
 
   QAccessibleInterface* parent() const override { return board_(); }
@@ -99,27 +99,22 @@ class NumberAccessible final : public QAccessibleWidget {
     state.checked = mark_.Visible();
     return state;
   }
-  QStringList actionNames() const override { return {pressAction()}; }
+  // Press, and Toggle, by which a screen reader may operate a check box (UI Automation's Toggle
+  // pattern asks for it): each clicks the number.
+  QStringList actionNames() const override { return {pressAction(), toggleAction()}; }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
   // The click runs from the event loop, as a mouse click does, not inside the client's call:
   // a handler may open the error box and wait.
   void doAction(const QString& action) override {
-    if (action != pressAction()) return;
+    if (action != pressAction() && action != toggleAction()) return;
     QMetaObject::invokeMethod(
-        widget(),
-        [field = widget(), number = number_] {
-          QWidget* form = field->parentWidget();
-          auto* overlay =
-              dynamic_cast<ImageView*>(ViewNamed(*form, "Field_light_" + std::to_string(number)));
-          auto* top = overlay && !overlay->isHidden() ? overlay : static_cast<ImageView*>(field);
-          if (top->OnClick) RunHandler(top->OnClick);
-        },
-        Qt::QueuedConnection);
+        widget(), [press = press_] { RunHandler(press); }, Qt::QueuedConnection);
   }
 
  private:
   int number_;
   const TImage& mark_;
+  std::function<void()> press_;
   std::function<QAccessibleInterface*()> board_;
 };
 
@@ -143,8 +138,9 @@ QAccessibleInterface* NewBoardInterface(QWidget& form) {
 }
 
 QAccessibleInterface* NewNumberInterface(QWidget& field, int number, const TImage& mark,
+                                         std::function<void()> press,
                                          std::function<QAccessibleInterface*()> board) {
-  return new NumberAccessible(field, number, mark, std::move(board));
+  return new NumberAccessible(field, number, mark, std::move(press), std::move(board));
 }
 
 QAccessibleInterface* NewLitOverlayInterface(QWidget& overlay) {

@@ -5,17 +5,15 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "accessibility/accessible_children.h"
 #include "accessibility/accessible_form.h"
 #include "accessibility/board_accessibility.h"
-#ifdef Q_OS_WASM
-#include "accessibility/page_live_region.h"
-#endif
 #include "form/form_description.h"
-#include "views/label_view.h"
 
 QAccessibleInterface* InterfaceOf(const QWidget& form, const std::string& name) {
   QWidget* view = ViewNamed(form, name);
@@ -24,7 +22,7 @@ QAccessibleInterface* InterfaceOf(const QWidget& form, const std::string& name) 
 
 namespace {
 
-const ControlDescription* DescriptionOf(const QObject& view) {
+const ControlDescription* DescriptionOfView(const QObject& view) {
   const std::string name = view.objectName().toStdString();
   for (const ControlDescription& control : FormDescription()) {
     if (control.name == name) return &control;
@@ -99,8 +97,10 @@ class FormAccessible final : public QAccessibleWidget {
   std::vector<QAccessibleInterface*> Children() const {
     std::vector<QAccessibleInterface*> children;
     for (const ControlDescription& control : FormDescription()) {
-      if (control.fieldOf == 0) children.push_back(Board());
-      if (control.fieldOf || control.markOf) continue;
+      if (const PictureControl* picture = control.As<PictureControl>()) {
+        if (picture->fieldOf == 0) children.push_back(Board());
+        if (picture->fieldOf || picture->markOf) continue;
+      }
       if (QAccessibleInterface* view = InterfaceOf(*widget(), control.name)) {
         children.push_back(view);
       }
@@ -126,25 +126,22 @@ class NamedAccessible final : public QAccessibleWidget {
   QString name_;
 };
 
-// A label, named by its caption without the spaces that pad it, or where the bare caption
-// does not say what it counts, by counts with the caption for %1 ("Hits: 3"). A label that
-// names another control says so (a label-for relation).
+// A label, named as LabelName says. A label that names another control says so (a label-for
+// relation).
 class LabelAccessible final : public QAccessibleWidget {
  public:
-  LabelAccessible(LabelView& label, QString counts)
-      : QAccessibleWidget(&label, QAccessible::StaticText), counts_(std::move(counts)) {}
+  LabelAccessible(QWidget& label, const ControlDescription& control, const FormState& state)
+      : QAccessibleWidget(&label, QAccessible::StaticText), control_(control), state_(state) {}
   QString text(QAccessible::Text t) const override {
-    if (t != QAccessible::Name) return QAccessibleWidget::text(t);
-    const QString caption = static_cast<LabelView*>(widget())->Caption().trimmed();
-    return counts_.isEmpty() ? caption : counts_.arg(caption);
+    return t == QAccessible::Name ? LabelName(control_, state_) : QAccessibleWidget::text(t);
   }
   QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
       QAccessible::Relation match) const override {
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> related;
     if (!(match & QAccessible::Labelled)) return related;
-    const std::string name = widget()->objectName().toStdString();
     for (const ControlDescription& control : FormDescription()) {
-      if (control.labelledBy != name) continue;
+      const GaugeControl* gauge = control.As<GaugeControl>();
+      if (!gauge || gauge->labelledBy != control_.name) continue;
       if (QAccessibleInterface* labelled = InterfaceOf(*widget()->parentWidget(), control.name)) {
         related.append({labelled, QAccessible::Labelled});
       }
@@ -153,7 +150,8 @@ class LabelAccessible final : public QAccessibleWidget {
   }
 
  private:
-  QString counts_;
+  const ControlDescription& control_;
+  const FormState& state_;
 };
 
 // A value shown as a bar: the progress bar and the gauge. The user cannot change it.
@@ -181,6 +179,8 @@ class ValueAccessible final : public QAccessibleWidget, public QAccessibleValueI
   QString text(QAccessible::Text t) const override {
     switch (t) {
       case QAccessible::Name:
+        // Its own name, in the user's language, where it has one; else its label's.
+        if (!name_.isEmpty()) return name_;
         if (QAccessibleInterface* label = Label()) return label->text(QAccessible::Name);
         return name_;
       case QAccessible::Value:
@@ -228,49 +228,60 @@ class ValueAccessible final : public QAccessibleWidget, public QAccessibleValueI
   QString name_;
 };
 
+// Makes the interface of one kind of control's view, or nullptr where Qt's own serves.
+class InterfaceMaker {
+ public:
+  InterfaceMaker(QWidget& view, const ControlDescription& control, FormLogic& logic)
+      : view_(view), control_(control), logic_(logic) {}
+
+  QAccessibleInterface* operator()(const PictureControl& picture) const {
+    if (const std::optional<int> number = picture.fieldOf) {
+      QWidget* form = view_.parentWidget();
+      FormLogic& logic = logic_;
+      return NewNumberInterface(
+          view_, *number, logic.controls.Field_light.at(*number),
+          [&logic, n = *number] { logic.ClickNumber(n); },
+          [form] {
+            return static_cast<FormAccessible*>(QAccessible::queryAccessibleInterface(form))
+                ->Board();
+          });
+    }
+    if (picture.markOf) return NewLitOverlayInterface(view_);
+    return new NamedAccessible(view_, QAccessible::Graphic, AccessibleName(control_));
+  }
+  QAccessibleInterface* operator()(const LabelControl&) const {
+    return new LabelAccessible(view_, control_, logic_.controls);
+  }
+  QAccessibleInterface* operator()(const ProgressBarControl& control) const {
+    const TProgressBar& bar = logic_.controls.*control.progressBar;
+    return new ValueAccessible(view_,
+                               {[&bar] { return bar.Position(); }, bar.Min(), bar.Max(), true}, {},
+                               AccessibleName(control_));
+  }
+  QAccessibleInterface* operator()(const GaugeControl& control) const {
+    const TCGauge& gauge = logic_.controls.*control.gauge;
+    return new ValueAccessible(view_,
+                               {[&gauge] { return gauge.PercentDone(); }, 0, 100, false, true},
+                               control.labelledBy, AccessibleName(control_));
+  }
+  // Qt's own interfaces for a push button and a text edit; a list's name is set on it.
+  QAccessibleInterface* operator()(const ButtonControl&) const { return nullptr; }
+  QAccessibleInterface* operator()(const MemoControl&) const { return nullptr; }
+
+ private:
+  QWidget& view_;
+  const ControlDescription& control_;
+  FormLogic& logic_;
+};
+
 QAccessibleInterface* CreateInterface(const QString&, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   auto* view = static_cast<QWidget*>(object);
   if (dynamic_cast<AccessibleForm*>(view)) return new FormAccessible(*view);
-  QWidget* form = view->parentWidget();
-  auto* accessibleForm = dynamic_cast<AccessibleForm*>(form);
-  const ControlDescription* control = accessibleForm ? DescriptionOf(*view) : nullptr;
+  auto* form = dynamic_cast<AccessibleForm*>(view->parentWidget());
+  const ControlDescription* control = form ? DescriptionOfView(*view) : nullptr;
   if (!control) return nullptr;
-  FormState& controls = accessibleForm->Controls();
-  switch (control->kind) {
-    case ControlKind::kPicture:
-      if (control->fieldOf) {
-        return NewNumberInterface(
-            *view, *control->fieldOf, controls.Field_light.at(*control->fieldOf), [form] {
-              return static_cast<FormAccessible*>(QAccessible::queryAccessibleInterface(form))
-                  ->Board();
-            });
-      }
-      if (control->markOf) return NewLitOverlayInterface(*view);
-      return new NamedAccessible(*view, QAccessible::Graphic, AccessibleName(*control));
-    case ControlKind::kLabel:
-      if (auto* label = dynamic_cast<LabelView*>(view)) {
-        return new LabelAccessible(*label, AccessibleName(*control));
-      }
-      return nullptr;
-    case ControlKind::kProgressBar: {
-      const TProgressBar& bar = controls.*control->progressBar;
-      return new ValueAccessible(*view,
-                                 {[&bar] { return bar.Position(); }, bar.Min(), bar.Max(), true},
-                                 control->labelledBy, AccessibleName(*control));
-    }
-    case ControlKind::kGauge: {
-      const TCGauge& gauge = controls.*control->gauge;
-      return new ValueAccessible(*view,
-                                 {[&gauge] { return gauge.PercentDone(); }, 0, 100, false, true},
-                                 control->labelledBy, AccessibleName(*control));
-    }
-    case ControlKind::kButton:
-    case ControlKind::kMemo:
-      // Qt's own interfaces for a push button and a text edit; a list's name is set on it.
-      return nullptr;
-  }
-  return nullptr;
+  return std::visit(InterfaceMaker(*view, *control, form->Logic()), control->kind);
 }
 
 }  // namespace
@@ -279,35 +290,19 @@ void InstallFormAccessibility() {
   QAccessible::installFactory(CreateInterface);
 }
 
-bool AnnouncedToPage() {
-#ifdef Q_OS_WASM
-  return true;
-#else
-  return false;
-#endif
-}
-
-void Announce(QWidget& form, const QString& message) {
-#ifdef Q_OS_WASM
-  TellPage(message);
-  return;
-#endif
-  if (!QAccessible::isActive()) return;
+QAccessibleInterface* NotificationWith(QWidget& form, const QString& message) {
   auto* window = dynamic_cast<FormAccessible*>(QAccessible::queryAccessibleInterface(&form));
-  if (!window) return;
+  if (!window) return nullptr;
   NotificationAccessible* notification = window->Notification();
   notification->SetMessage(message);
-#ifdef Q_OS_WIN
-  // UI Automation has no use for the show: Qt raises a notification event carrying the text
-  // for a value change whose value is a string (where Windows' UI Automation lacks that event,
-  // before Windows 10 1709, a change of the value property instead).
-  QAccessibleValueChangeEvent told(notification, message);
-  QAccessible::updateAccessibility(&told);
-#else
-  // The new name first, so that a client that reads it again on the show finds it.
-  QAccessibleEvent named(notification, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&named);
-  QAccessibleEvent shown(notification, QAccessible::ObjectShow);
-  QAccessible::updateAccessibility(&shown);
-#endif
+  return notification;
+}
+
+QString LabelName(const ControlDescription& label, const FormState& state) {
+  const LabelControl& control = std::get<LabelControl>(label.kind);
+  const QString caption =
+      (control.label ? QString::fromStdString((state.*control.label).Caption()) : control.caption)
+          .trimmed();
+  const QString counts = AccessibleName(label);
+  return counts.isEmpty() ? caption : counts.arg(caption);
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "form/form_description.h"
+
 class QAccessibleInterface;
 class QString;
 class QWidget;
@@ -12,8 +14,8 @@ class QWidget;
 // - the board, a panel "Board" holding one check box per number in number order, named by
 //   the number, checked while it is lit, whose Press does what a click on its place does;
 // - the progress bar "Prediction", the labels named by their captions (the hit count by what
-//   it counts as well: "Hits: 3"), the gauge named and labelled by its label (and described as
-//   full once it is), the buttons, and the lists named after what they hold;
+//   it counts as well: "Hits: 3"), the gauge named in the user's language and labelled by its label
+//   (and described as full once it is), the buttons, and the lists named after what they hold;
 // - last, the window's notification: no control, but the object through which the window
 //   tells a client something unasked (Announce), hidden until it first does.
 //
@@ -21,17 +23,14 @@ class QWidget;
 // children; doing it again changes nothing.
 void InstallFormAccessibility();
 
-// Tells an active accessibility client message unasked: the window's notification takes it as
-// its name and shows, as a desktop notification does (AT-SPI), or raises a notification event
-// carrying it (UI Automation, on Windows); a screen reader speaks either at once wherever the
-// focus is. Does nothing while no client is active. On a web page the message goes to the
-// page's live region instead (see AnnouncedToPage).
-void Announce(QWidget& form, const QString& message);
+// The window's notification (the last child above), now with message as its name; nothing
+// where the form has no interface of its own.
+QAccessibleInterface* NotificationWith(QWidget& form, const QString& message);
 
-// Whether the window lies on a web page. The browser's Qt exposes nothing to a screen reader;
-// the page carries a live region of its own, which takes every announcement, whether or not
-// anyone listens, as a browser's screen reader may come and go unseen.
-bool AnnouncedToPage();
+// What a screen reader calls the label described by label, whose logic's caption is in state:
+// its caption without the spaces that pad it, or where the bare caption does not say what it
+// counts, its accessible name with the caption for %1 ("Hits: 3").
+QString LabelName(const ControlDescription& label, const FormState& state);
 
 // What a screen reader finds for the view of the control named name among form's children;
 // nothing while the control has no view.

@@ -1,29 +1,23 @@
 #include "accessibility/form_announcements.h"
 
-#include <QAccessible>
 #include <QStringList>
-#include <QWidget>
-#include <string>
 #include <utility>
 
 #include "accessibility/form_accessibility.h"
 
-FormAnnouncements::FormAnnouncements(QWidget& form, FormLogic& logic, Teller tell)
-    : form_(form), logic_(logic), tell_(std::move(tell)) {}
-
-FormAnnouncements::~FormAnnouncements() {
-  logic_.cycle.OnPredictionEnd = nullptr;
-  logic_.cycle.OnBoardCleared = nullptr;
-  logic_.tally.OnHit = nullptr;
-}
+FormAnnouncements::FormAnnouncements(FormLogic& logic, Teller tell)
+    : logic_(logic), tell_(std::move(tell)) {}
 
 void FormAnnouncements::Follow() {
-  logic_.cycle.OnPredictionEnd = [this](const PredictionEndReport& end) { PredictionEnded(end); };
-  logic_.cycle.OnBoardCleared = [this] {
+  if (following_) return;
+  following_ = true;
+  ends_ = logic_.cycle.OnPredictionEnd.Follow(
+      [this](const PredictionEndReport& end) { PredictionEnded(end); });
+  clears_ = logic_.cycle.OnBoardCleared.Follow([this] {
     //: Told when the ClearField command leaves the board empty, with no prediction running.
     tell_(tr("Board cleared."));
-  };
-  logic_.tally.OnHit = [this](const HitReport& hit) { tell_(HitMessage(hit)); };
+  });
+  hits_ = logic_.tally.OnHit.Follow([this](const HitReport& hit) { tell_(HitMessage(hit)); });
 }
 
 void FormAnnouncements::PredictionEnded(const PredictionEndReport& end) {
@@ -41,49 +35,31 @@ void FormAnnouncements::PredictionEnded(const PredictionEndReport& end) {
 
 // One whole sentence for each kind of hit, so that each language puts its words in its own
 // order: the number hit (where a lit number was clicked), the hit count, the gauge by its
-// name and its percentage, and whether it is full.
+// name and its percentage, and whether it is full. The gauge's name is written into each
+// sentence as the language calls the gauge (its spoken name, "Emotion control:" in English),
+// with the separator the language puts after it.
 QString FormAnnouncements::HitMessage(const HitReport& hit) const {
   const QString hits = QString::number(hit.hits);
-  const QString gauge = NameOf("CGauge1");
   const int percent = hit.gaugePercent;
   if (hit.number) {
     const QString number = QString::number(*hit.number);
     if (hit.gaugeFull) {
-      //: A hit on a lit number, the gauge now full: %1 is the number, %2 the hit count, %3
-      //: the gauge's name, its label's caption "Emotion control:" (which stays English), %n
-      //: its percentage.
-      return tr("Hit on %1. Hits: %2. %3 %n percent, full.", nullptr, percent)
-          .arg(number, hits, gauge);
+      //: A hit on a lit number, the gauge now full: %1 is the number, %2 the hit count, %n the
+      //: gauge's percentage. "Emotion control:" is the gauge's name, as translated for it.
+      return tr("Hit on %1. Hits: %2. Emotion control: %n percent, full.", nullptr, percent)
+          .arg(number, hits);
     }
-    //: A hit on a lit number: %1 is the number, %2 the hit count, %3 the gauge's name, its
-    //: label's caption "Emotion control:" (which stays English), %n its percentage.
-    return tr("Hit on %1. Hits: %2. %3 %n percent.", nullptr, percent).arg(number, hits, gauge);
+    //: A hit on a lit number: %1 is the number, %2 the hit count, %n the gauge's percentage.
+    //: "Emotion control:" is the gauge's name, as translated for it.
+    return tr("Hit on %1. Hits: %2. Emotion control: %n percent.", nullptr, percent)
+        .arg(number, hits);
   }
   if (hit.gaugeFull) {
-    //: A hit by the WinClick command, the gauge now full: %1 is the hit count, %2 the gauge's
-    //: name, its label's caption "Emotion control:" (which stays English), %n its percentage.
-    return tr("Hit. Hits: %1. %2 %n percent, full.", nullptr, percent).arg(hits, gauge);
+    //: A hit by the WinClick command, the gauge now full: %1 is the hit count, %n the gauge's
+    //: percentage. "Emotion control:" is the gauge's name, as translated for it.
+    return tr("Hit. Hits: %1. Emotion control: %n percent, full.", nullptr, percent).arg(hits);
   }
-  //: A hit by the WinClick command: %1 is the hit count, %2 the gauge's name, its label's
-  //: caption "Emotion control:" (which stays English), %n its percentage.
-  return tr("Hit. Hits: %1. %2 %n percent.", nullptr, percent).arg(hits, gauge);
-}
-
-// The name a screen reader reads for control, so that an announcement calls each control as
-// the reader does elsewhere.
-QString FormAnnouncements::NameOf(const std::string& control) const {
-  QAccessibleInterface* accessible = InterfaceOf(form_, control);
-  return accessible ? accessible->text(QAccessible::Name) : QString();
-}
-
-void FormAnnouncements::RepeatActivation() {
-  if (!QAccessible::isActive() || !form_.isActiveWindow()) return;
-  QAccessible::State activated;
-  activated.active = true;
-  QAccessibleStateChangeEvent active(&form_, activated);
-  QAccessible::updateAccessibility(&active);
-  if (QWidget* focus = form_.focusWidget()) {
-    QAccessibleEvent focused(focus, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focused);
-  }
+  //: A hit by the WinClick command: %1 is the hit count, %n the gauge's percentage. "Emotion
+  //: control:" is the gauge's name, as translated for it.
+  return tr("Hit. Hits: %1. Emotion control: %n percent.", nullptr, percent).arg(hits);
 }

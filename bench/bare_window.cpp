@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "bench/bare_window_place.h"
 #include "form/form_description.h"
 
 namespace {
@@ -18,21 +19,12 @@ class BareWindow final : public QWidget {
                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                              Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
     setWindowTitle(kFormCaption);
-#ifdef Q_OS_WASM
-    // On a web page, where the canvas is the screen, the form stands at its corner without a
-    // frame.
-    setWindowFlag(Qt::FramelessWindowHint);
-    move(0, 0);
-#else
-    move(kFormPosition);
-#endif
+    PlaceBareWindow(*this);
     setFixedSize(kFormClientSize);
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter(this).fillRect(rect(), Qt::black);
-  }
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::black); }
 };
 
 }  // namespace

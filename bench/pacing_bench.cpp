@@ -81,9 +81,9 @@ int main(int argc, char** argv) {
   FormLogic logic(scheduler, [] { return static_cast<std::int64_t>(std::time(nullptr)); });
   FormState& form = logic.controls;
   // A complete prediction is followed by the next.
-  logic.cycle.OnPredictionEnd = [&](const PredictionEndReport&) {
+  const auto next = logic.cycle.OnPredictionEnd.Follow([&](const PredictionEndReport&) {
     if (!enough()) form.Prediction.Click();
-  };
+  });
   QTimer::singleShot(0, [&] { form.Prediction.Click(); });
   app.exec();
 

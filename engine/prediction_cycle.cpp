@@ -31,7 +31,9 @@ PredictionCycle::PredictionCycle(FormState& form, RandomSource& random)
 void PredictionCycle::ClearFieldClick() {
   form_.ProgressBar1.SetPosition(0);
   for (TImage& light : form_.Field_light) light.SetVisible(false);
-  if (OnBoardCleared && !clearingForPrediction_ && !PhaseRunning()) OnBoardCleared();
+  if (OnBoardCleared.Followed() && !clearingForPrediction_ && !PhaseRunning()) {
+    OnBoardCleared.Tell();
+  }
 }
 
 void PredictionCycle::PredictionClick() {
@@ -82,12 +84,12 @@ void PredictionCycle::PhaseTick(int k) {
     if (phase.next) phase.next->SetEnabled(true);
   }
 
-  if (OnTick) OnTick(report);
-  if (OnPredictionEnd && !PhaseRunning()) {
+  OnTick.Tell(report);
+  if (OnPredictionEnd.Followed() && !PhaseRunning()) {
     PredictionEndReport end;
     for (int n = 0; n < kBoardSize; ++n) {
       if (form_.Field_light[n].Visible()) end.lit.push_back(n);
     }
-    OnPredictionEnd(end);
+    OnPredictionEnd.Tell(end);
   }
 }

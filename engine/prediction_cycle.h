@@ -1,12 +1,12 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/form_state.h"
 #include "engine/random_source.h"
+#include "engine/report.h"
 
 // What one tick of a draw phase did, for whoever watches the draws.
 struct TickReport {
@@ -41,17 +41,17 @@ class PredictionCycle {
   void Timer2Timer() { PhaseTick(1); }
   void Timer3Timer() { PhaseTick(2); }
 
-  // What the cycle reports, to whoever set them. Each holds one subscriber (setting it replaces
-  // the one before); an unset one costs nothing, not even the building of its report.
+  // What the cycle reports, to whoever follows (see Report): a report nobody follows is not
+  // even built.
   // - OnTick: after every tick, with what it did.
   // - OnPredictionEnd: after a tick that left no phase timer running (right after OnTick), with
   //   the numbers then lit.
   // - OnBoardCleared: after a ClearField performed on its own (not as a step of Prediction,
   //   which goes on to start phase 1) left the board empty with no phase timer running, as
   //   the handler ends.
-  std::function<void(const TickReport&)> OnTick;
-  std::function<void(const PredictionEndReport&)> OnPredictionEnd;
-  std::function<void()> OnBoardCleared;
+  Report<TickReport> OnTick;
+  Report<PredictionEndReport> OnPredictionEnd;
+  Report<> OnBoardCleared;
 
  private:
   struct Phase {
@@ -69,6 +69,7 @@ class PredictionCycle {
   FormState& form_;
   RandomSource& random_;
   std::array<Phase, 3> phases_;
-  // True while PredictionClick performs ClearField as its step.
+  // True while PredictionClick performs ClearField as its step: the board it clears is not left
+  // idle, since Timer1 is enabled right after (the clear must come first).
   bool clearingForPrediction_ = false;
 };

@@ -1,6 +1,7 @@
 #include "form/form_description.h"
 
 #include <QCoreApplication>
+#include <stdexcept>
 
 #include "assets/pictures.h"
 
@@ -18,20 +19,16 @@ QRect FieldRect(int n) {
 
 ControlDescription Field(int n) {
   return {.name = "Field_" + std::to_string(n),
-          .kind = ControlKind::kPicture,
           .rect = FieldRect(n),
-          .picture = FieldPicturePath(n),
-          .handPointCursor = true,
-          .fieldOf = n};
+          .kind = PictureControl{
+              .picture = FieldPicturePath(n), .handPointCursor = true, .fieldOf = n}};
 }
 
 ControlDescription Light(int n) {
   return {.name = "Field_light_" + std::to_string(n),
-          .kind = ControlKind::kPicture,
           .rect = FieldRect(n),
-          .picture = LitFieldPicturePath(n),
-          .handPointCursor = true,
-          .markOf = n};
+          .kind = PictureControl{
+              .picture = LitFieldPicturePath(n), .handPointCursor = true, .markOf = n}};
 }
 
 // Field_0 and its overlay first, then Field_1 ... Field_36, then Field_light_1 ...
@@ -47,94 +44,75 @@ void AddBoard(std::vector<ControlDescription>& form) {
 std::vector<ControlDescription> Describe() {
   std::vector<ControlDescription> form;
   form.push_back({.name = "Image1",
-                  .kind = ControlKind::kPicture,
                   .rect = {0, 0, 425, 41},
-                  .picture = BannerPicturePath(),
+                  .kind = PictureControl{.picture = BannerPicturePath()},
                   //: The banner's picture, which shows the program's name.
                   .accessibleName = QT_TRANSLATE_NOOP("FormDescription",
                                                       "Zentavo, roulette predictor, version 1.5")});
   AddBoard(form);
   form.push_back({.name = "ProgressBar1",
-                  .kind = ControlKind::kProgressBar,
                   .rect = {8, 160, 417, 17},
-                  .progressBar = &FormState::ProgressBar1,
+                  .kind = ProgressBarControl{&FormState::ProgressBar1},
                   //: The progress bar that fills as a prediction lights its 18 numbers.
                   .accessibleName = QT_TRANSLATE_NOOP("FormDescription", "Prediction")});
   // Everything below lies outside the 433 x 185 client area: seen only when maximised.
   const std::vector<ControlDescription> rest = {
       {.name = "Label6",
-       .kind = ControlKind::kLabel,
        .rect = {8, 192, 107, 16},
-       .caption = "  Emotion control:  ",
-       .background = clGreen,
-       .fontColor = clLime,
-       .fontPixelHeight = 13},
+       .kind = LabelControl{.caption = "  Emotion control:  ",
+                            .background = clGreen,
+                            .fontColor = clLime,
+                            .fontPixelHeight = 13}},
       {.name = "CGauge1",
-       .kind = ControlKind::kGauge,
        .rect = {120, 192, 100, 17},
-       .gauge = &FormState::CGauge1,
-       .labelledBy = "Label6"},
-      {.name = "Button1",
-       .kind = ControlKind::kButton,
-       .rect = {280, 191, 81, 17},
-       .button = &FormState::Button1},
+       .kind = GaugeControl{&FormState::CGauge1, "Label6"},
+       //: The emotion-control gauge, which a hit raises by 5 points: its label's caption
+       //: "Emotion control:" stays English on screen, while a screen reader calls the gauge
+       //: by this name (the hit sentences place it themselves).
+       .accessibleName = QT_TRANSLATE_NOOP("FormDescription", "Emotion control:")},
+      {.name = "Button1", .rect = {280, 191, 81, 17}, .kind = ButtonControl{&FormState::Button1}},
       {.name = "Label2",
-       .kind = ControlKind::kLabel,
        .rect = {392, 320, 32, 13},
-       .label = &FormState::Label2,
-       .background = clMaroon},
+       .kind = LabelControl{.label = &FormState::Label2, .background = clMaroon}},
       {.name = "Label1",
-       .kind = ControlKind::kLabel,
        .rect = {392, 368, 6, 13},
-       .label = &FormState::Label1,
-       .background = clMaroon,
+       .kind = LabelControl{.label = &FormState::Label1, .background = clMaroon},
        //: The hit count: %1 is the number of hits the label shows ("Hits: 3").
        .accessibleName = QT_TRANSLATE_NOOP("FormDescription", "Hits: %1")},
       {.name = "Memo1",
-       .kind = ControlKind::kMemo,
        .rect = {496, 56, 33, 33},
-       .memo = &FormState::Memo1,
+       .kind = MemoControl{&FormState::Memo1},
        //: The list of the numbers that phase 1 of a prediction draws from (0 to 12); phase 2
        //: draws from 13 to 24, phase 3 from 25 to 36.
        .accessibleName = QT_TRANSLATE_NOOP("FormDescription", "Numbers of phase 1")},
       {.name = "Memo2",
-       .kind = ControlKind::kMemo,
        .rect = {536, 56, 33, 33},
-       .memo = &FormState::Memo2,
+       .kind = MemoControl{&FormState::Memo2},
        .accessibleName = QT_TRANSLATE_NOOP("FormDescription", "Numbers of phase 2")},
       {.name = "Memo3",
-       .kind = ControlKind::kMemo,
        .rect = {576, 56, 33, 33},
-       .memo = &FormState::Memo3,
+       .kind = MemoControl{&FormState::Memo3},
        .accessibleName = QT_TRANSLATE_NOOP("FormDescription", "Numbers of phase 3")},
       {.name = "Memo4",
-       .kind = ControlKind::kMemo,
        .rect = {496, 96, 33, 33},
-       .memo = &FormState::Memo4,
+       .kind = MemoControl{&FormState::Memo4},
        //: The list of the numbers of phase 1 not yet drawn in the running prediction.
        .accessibleName = QT_TRANSLATE_NOOP("FormDescription", "Numbers left in phase 1")},
       {.name = "Memo5",
-       .kind = ControlKind::kMemo,
        .rect = {536, 96, 33, 33},
-       .memo = &FormState::Memo5,
+       .kind = MemoControl{&FormState::Memo5},
        .accessibleName = QT_TRANSLATE_NOOP("FormDescription", "Numbers left in phase 2")},
       {.name = "Memo6",
-       .kind = ControlKind::kMemo,
        .rect = {576, 96, 33, 33},
-       .memo = &FormState::Memo6,
+       .kind = MemoControl{&FormState::Memo6},
        .accessibleName = QT_TRANSLATE_NOOP("FormDescription", "Numbers left in phase 3")},
       {.name = "ClearField",
-       .kind = ControlKind::kButton,
        .rect = {32, 360, 75, 25},
-       .button = &FormState::ClearField},
+       .kind = ButtonControl{&FormState::ClearField}},
       {.name = "Prediction",
-       .kind = ControlKind::kButton,
        .rect = {120, 360, 75, 25},
-       .button = &FormState::Prediction},
-      {.name = "WinClick",
-       .kind = ControlKind::kButton,
-       .rect = {200, 360, 75, 25},
-       .button = &FormState::WinClick},
+       .kind = ButtonControl{&FormState::Prediction}},
+      {.name = "WinClick", .rect = {200, 360, 75, 25}, .kind = ButtonControl{&FormState::WinClick}},
   };
   form.insert(form.end(), rest.begin(), rest.end());
   return form;
@@ -151,6 +129,13 @@ QString AccessibleName(const ControlDescription& control) {
   return control.accessibleName
              ? QCoreApplication::translate("FormDescription", control.accessibleName)
              : QString();
+}
+
+const ControlDescription& DescriptionOf(const std::string& name) {
+  for (const ControlDescription& control : FormDescription()) {
+    if (control.name == name) return control;
+  }
+  throw std::out_of_range("no control named " + name);
 }
 
 QWidget* ViewNamed(const QWidget& form, const std::string& name) {

@@ -12,7 +12,7 @@ void HitTally::WinClickClick(std::optional<int> number) {
   if (full) gauge.SetForeColor(clRed);
 
   // Told before the prediction it starts, whose refills and clears follow in a burst.
-  if (OnHit) OnHit({number, form_.WinClick.Tag, gauge.PercentDone(), full});
+  if (OnHit.Followed()) OnHit.Tell({number, form_.WinClick.Tag, gauge.PercentDone(), full});
 
   form_.Prediction.Click();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include "engine/form_state.h"
+#include "engine/report.h"
 
 // A hit, as recorded: reported once the count and the gauge have changed and before the
 // prediction the hit starts.
@@ -27,9 +27,9 @@ class HitTally {
   // whose click raised it (0 ... 36), none for the WinClick command; only the report carries it.
   void WinClickClick(std::optional<int> number = std::nullopt);
 
-  // Called with every hit, if set (see WinClickClick); unset, no report is built. It holds one
-  // subscriber: setting it replaces the one before.
-  std::function<void(const HitReport&)> OnHit;
+  // Told of every hit, to whoever follows (see WinClickClick and Report); a report nobody
+  // follows is not built.
+  Report<HitReport> OnHit;
 
  private:
   FormState& form_;

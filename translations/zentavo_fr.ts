@@ -40,35 +40,35 @@
         <translation>Prédiction : %1.</translation>
     </message>
     <message numerus="yes">
-        <source>Hit on %1. Hits: %2. %3 %n percent, full.</source>
-        <extracomment>A hit on a lit number, the gauge now full: %1 is the number, %2 the hit count, %3 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <source>Hit on %1. Hits: %2. Emotion control: %n percent, full.</source>
+        <extracomment>A hit on a lit number, the gauge now full: %1 is the number, %2 the hit count, %n the gauge&apos;s percentage. &quot;Emotion control:&quot; is the gauge&apos;s name, as translated for it.</extracomment>
         <translation>
-            <numerusform>Coup gagnant sur le numéro %1. Coups gagnants : %2. %3 %n pour cent, plein.</numerusform>
-            <numerusform>Coup gagnant sur le numéro %1. Coups gagnants : %2. %3 %n pour cent, plein.</numerusform>
+            <numerusform>Réussite sur le numéro %1. Réussites : %2. Contrôle émotionnel : %n pour cent, plein.</numerusform>
+            <numerusform>Réussite sur le numéro %1. Réussites : %2. Contrôle émotionnel : %n pour cent, plein.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Hit on %1. Hits: %2. %3 %n percent.</source>
-        <extracomment>A hit on a lit number: %1 is the number, %2 the hit count, %3 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <source>Hit on %1. Hits: %2. Emotion control: %n percent.</source>
+        <extracomment>A hit on a lit number: %1 is the number, %2 the hit count, %n the gauge&apos;s percentage. &quot;Emotion control:&quot; is the gauge&apos;s name, as translated for it.</extracomment>
         <translation>
-            <numerusform>Coup gagnant sur le numéro %1. Coups gagnants : %2. %3 %n pour cent.</numerusform>
-            <numerusform>Coup gagnant sur le numéro %1. Coups gagnants : %2. %3 %n pour cent.</numerusform>
+            <numerusform>Réussite sur le numéro %1. Réussites : %2. Contrôle émotionnel : %n pour cent.</numerusform>
+            <numerusform>Réussite sur le numéro %1. Réussites : %2. Contrôle émotionnel : %n pour cent.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Hit. Hits: %1. %2 %n percent, full.</source>
-        <extracomment>A hit by the WinClick command, the gauge now full: %1 is the hit count, %2 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <source>Hit. Hits: %1. Emotion control: %n percent, full.</source>
+        <extracomment>A hit by the WinClick command, the gauge now full: %1 is the hit count, %n the gauge&apos;s percentage. &quot;Emotion control:&quot; is the gauge&apos;s name, as translated for it.</extracomment>
         <translation>
-            <numerusform>Coup gagnant. Coups gagnants : %1. %2 %n pour cent, plein.</numerusform>
-            <numerusform>Coup gagnant. Coups gagnants : %1. %2 %n pour cent, plein.</numerusform>
+            <numerusform>Réussite. Réussites : %1. Contrôle émotionnel : %n pour cent, plein.</numerusform>
+            <numerusform>Réussite. Réussites : %1. Contrôle émotionnel : %n pour cent, plein.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Hit. Hits: %1. %2 %n percent.</source>
-        <extracomment>A hit by the WinClick command: %1 is the hit count, %2 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <source>Hit. Hits: %1. Emotion control: %n percent.</source>
+        <extracomment>A hit by the WinClick command: %1 is the hit count, %n the gauge&apos;s percentage. &quot;Emotion control:&quot; is the gauge&apos;s name, as translated for it.</extracomment>
         <translation>
-            <numerusform>Coup gagnant. Coups gagnants : %1. %2 %n pour cent.</numerusform>
-            <numerusform>Coup gagnant. Coups gagnants : %1. %2 %n pour cent.</numerusform>
+            <numerusform>Réussite. Réussites : %1. Contrôle émotionnel : %n pour cent.</numerusform>
+            <numerusform>Réussite. Réussites : %1. Contrôle émotionnel : %n pour cent.</numerusform>
         </translation>
     </message>
 </context>
@@ -87,7 +87,7 @@
     <message>
         <source>Hits: %1</source>
         <extracomment>The hit count: %1 is the number of hits the label shows (&quot;Hits: 3&quot;).</extracomment>
-        <translation>Coups gagnants : %1</translation>
+        <translation>Réussites : %1</translation>
     </message>
     <message>
         <source>Numbers of phase 1</source>
@@ -114,6 +114,11 @@
     <message>
         <source>Numbers left in phase 3</source>
         <translation>Numéros restants de la phase 3</translation>
+    </message>
+    <message>
+        <source>Emotion control:</source>
+        <extracomment>The emotion-control gauge, which a hit raises by 5 points: its label&apos;s caption &quot;Emotion control:&quot; stays English on screen, while a screen reader calls the gauge by this name (the hit sentences place it themselves).</extracomment>
+        <translation>Contrôle émotionnel :</translation>
     </message>
 </context>
 </TS>

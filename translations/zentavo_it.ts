@@ -40,35 +40,35 @@
         <translation>Previsione: %1.</translation>
     </message>
     <message numerus="yes">
-        <source>Hit on %1. Hits: %2. %3 %n percent, full.</source>
-        <extracomment>A hit on a lit number, the gauge now full: %1 is the number, %2 the hit count, %3 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <source>Hit on %1. Hits: %2. Emotion control: %n percent, full.</source>
+        <extracomment>A hit on a lit number, the gauge now full: %1 is the number, %2 the hit count, %n the gauge&apos;s percentage. &quot;Emotion control:&quot; is the gauge&apos;s name, as translated for it.</extracomment>
         <translation>
-            <numerusform>Centro sul numero %1. Centri: %2. %3 %n per cento, pieno.</numerusform>
-            <numerusform>Centro sul numero %1. Centri: %2. %3 %n per cento, pieno.</numerusform>
+            <numerusform>Colpo a segno sul numero %1. Colpi a segno: %2. Controllo emotivo: %n per cento, pieno.</numerusform>
+            <numerusform>Colpo a segno sul numero %1. Colpi a segno: %2. Controllo emotivo: %n per cento, pieno.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Hit on %1. Hits: %2. %3 %n percent.</source>
-        <extracomment>A hit on a lit number: %1 is the number, %2 the hit count, %3 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <source>Hit on %1. Hits: %2. Emotion control: %n percent.</source>
+        <extracomment>A hit on a lit number: %1 is the number, %2 the hit count, %n the gauge&apos;s percentage. &quot;Emotion control:&quot; is the gauge&apos;s name, as translated for it.</extracomment>
         <translation>
-            <numerusform>Centro sul numero %1. Centri: %2. %3 %n per cento.</numerusform>
-            <numerusform>Centro sul numero %1. Centri: %2. %3 %n per cento.</numerusform>
+            <numerusform>Colpo a segno sul numero %1. Colpi a segno: %2. Controllo emotivo: %n per cento.</numerusform>
+            <numerusform>Colpo a segno sul numero %1. Colpi a segno: %2. Controllo emotivo: %n per cento.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Hit. Hits: %1. %2 %n percent, full.</source>
-        <extracomment>A hit by the WinClick command, the gauge now full: %1 is the hit count, %2 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <source>Hit. Hits: %1. Emotion control: %n percent, full.</source>
+        <extracomment>A hit by the WinClick command, the gauge now full: %1 is the hit count, %n the gauge&apos;s percentage. &quot;Emotion control:&quot; is the gauge&apos;s name, as translated for it.</extracomment>
         <translation>
-            <numerusform>Centro. Centri: %1. %2 %n per cento, pieno.</numerusform>
-            <numerusform>Centro. Centri: %1. %2 %n per cento, pieno.</numerusform>
+            <numerusform>Colpo a segno. Colpi a segno: %1. Controllo emotivo: %n per cento, pieno.</numerusform>
+            <numerusform>Colpo a segno. Colpi a segno: %1. Controllo emotivo: %n per cento, pieno.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Hit. Hits: %1. %2 %n percent.</source>
-        <extracomment>A hit by the WinClick command: %1 is the hit count, %2 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <source>Hit. Hits: %1. Emotion control: %n percent.</source>
+        <extracomment>A hit by the WinClick command: %1 is the hit count, %n the gauge&apos;s percentage. &quot;Emotion control:&quot; is the gauge&apos;s name, as translated for it.</extracomment>
         <translation>
-            <numerusform>Centro. Centri: %1. %2 %n per cento.</numerusform>
-            <numerusform>Centro. Centri: %1. %2 %n per cento.</numerusform>
+            <numerusform>Colpo a segno. Colpi a segno: %1. Controllo emotivo: %n per cento.</numerusform>
+            <numerusform>Colpo a segno. Colpi a segno: %1. Controllo emotivo: %n per cento.</numerusform>
         </translation>
     </message>
 </context>
@@ -87,7 +87,7 @@
     <message>
         <source>Hits: %1</source>
         <extracomment>The hit count: %1 is the number of hits the label shows (&quot;Hits: 3&quot;).</extracomment>
-        <translation>Centri: %1</translation>
+        <translation>Colpi a segno: %1</translation>
     </message>
     <message>
         <source>Numbers of phase 1</source>
@@ -114,6 +114,11 @@
     <message>
         <source>Numbers left in phase 3</source>
         <translation>Numeri rimasti della fase 3</translation>
+    </message>
+    <message>
+        <source>Emotion control:</source>
+        <extracomment>The emotion-control gauge, which a hit raises by 5 points: its label&apos;s caption &quot;Emotion control:&quot; stays English on screen, while a screen reader calls the gauge by this name (the hit sentences place it themselves).</extracomment>
+        <translation>Controllo emotivo:</translation>
     </message>
 </context>
 </TS>

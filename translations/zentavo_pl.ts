@@ -40,39 +40,39 @@
         <translation>Prognoza: %1.</translation>
     </message>
     <message numerus="yes">
-        <source>Hit on %1. Hits: %2. %3 %n percent, full.</source>
-        <extracomment>A hit on a lit number, the gauge now full: %1 is the number, %2 the hit count, %3 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <source>Hit on %1. Hits: %2. Emotion control: %n percent, full.</source>
+        <extracomment>A hit on a lit number, the gauge now full: %1 is the number, %2 the hit count, %n the gauge&apos;s percentage. &quot;Emotion control:&quot; is the gauge&apos;s name, as translated for it.</extracomment>
         <translation>
-            <numerusform>Trafiona liczba %1. Trafienia: %2. %3 %n procent, pełny.</numerusform>
-            <numerusform>Trafiona liczba %1. Trafienia: %2. %3 %n procent, pełny.</numerusform>
-            <numerusform>Trafiona liczba %1. Trafienia: %2. %3 %n procent, pełny.</numerusform>
+            <numerusform>Trafiona liczba %1. Trafienia: %2. Kontrola emocji: %n procent, pełny.</numerusform>
+            <numerusform>Trafiona liczba %1. Trafienia: %2. Kontrola emocji: %n procent, pełny.</numerusform>
+            <numerusform>Trafiona liczba %1. Trafienia: %2. Kontrola emocji: %n procent, pełny.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Hit on %1. Hits: %2. %3 %n percent.</source>
-        <extracomment>A hit on a lit number: %1 is the number, %2 the hit count, %3 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <source>Hit on %1. Hits: %2. Emotion control: %n percent.</source>
+        <extracomment>A hit on a lit number: %1 is the number, %2 the hit count, %n the gauge&apos;s percentage. &quot;Emotion control:&quot; is the gauge&apos;s name, as translated for it.</extracomment>
         <translation>
-            <numerusform>Trafiona liczba %1. Trafienia: %2. %3 %n procent.</numerusform>
-            <numerusform>Trafiona liczba %1. Trafienia: %2. %3 %n procent.</numerusform>
-            <numerusform>Trafiona liczba %1. Trafienia: %2. %3 %n procent.</numerusform>
+            <numerusform>Trafiona liczba %1. Trafienia: %2. Kontrola emocji: %n procent.</numerusform>
+            <numerusform>Trafiona liczba %1. Trafienia: %2. Kontrola emocji: %n procent.</numerusform>
+            <numerusform>Trafiona liczba %1. Trafienia: %2. Kontrola emocji: %n procent.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Hit. Hits: %1. %2 %n percent, full.</source>
-        <extracomment>A hit by the WinClick command, the gauge now full: %1 is the hit count, %2 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <source>Hit. Hits: %1. Emotion control: %n percent, full.</source>
+        <extracomment>A hit by the WinClick command, the gauge now full: %1 is the hit count, %n the gauge&apos;s percentage. &quot;Emotion control:&quot; is the gauge&apos;s name, as translated for it.</extracomment>
         <translation>
-            <numerusform>Trafienie. Trafienia: %1. %2 %n procent, pełny.</numerusform>
-            <numerusform>Trafienie. Trafienia: %1. %2 %n procent, pełny.</numerusform>
-            <numerusform>Trafienie. Trafienia: %1. %2 %n procent, pełny.</numerusform>
+            <numerusform>Trafienie. Trafienia: %1. Kontrola emocji: %n procent, pełny.</numerusform>
+            <numerusform>Trafienie. Trafienia: %1. Kontrola emocji: %n procent, pełny.</numerusform>
+            <numerusform>Trafienie. Trafienia: %1. Kontrola emocji: %n procent, pełny.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Hit. Hits: %1. %2 %n percent.</source>
-        <extracomment>A hit by the WinClick command: %1 is the hit count, %2 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <source>Hit. Hits: %1. Emotion control: %n percent.</source>
+        <extracomment>A hit by the WinClick command: %1 is the hit count, %n the gauge&apos;s percentage. &quot;Emotion control:&quot; is the gauge&apos;s name, as translated for it.</extracomment>
         <translation>
-            <numerusform>Trafienie. Trafienia: %1. %2 %n procent.</numerusform>
-            <numerusform>Trafienie. Trafienia: %1. %2 %n procent.</numerusform>
-            <numerusform>Trafienie. Trafienia: %1. %2 %n procent.</numerusform>
+            <numerusform>Trafienie. Trafienia: %1. Kontrola emocji: %n procent.</numerusform>
+            <numerusform>Trafienie. Trafienia: %1. Kontrola emocji: %n procent.</numerusform>
+            <numerusform>Trafienie. Trafienia: %1. Kontrola emocji: %n procent.</numerusform>
         </translation>
     </message>
 </context>
@@ -118,6 +118,11 @@
     <message>
         <source>Numbers left in phase 3</source>
         <translation>Pozostałe liczby fazy 3</translation>
+    </message>
+    <message>
+        <source>Emotion control:</source>
+        <extracomment>The emotion-control gauge, which a hit raises by 5 points: its label&apos;s caption &quot;Emotion control:&quot; stays English on screen, while a screen reader calls the gauge by this name (the hit sentences place it themselves).</extracomment>
+        <translation>Kontrola emocji:</translation>
     </message>
 </context>
 </TS>

@@ -40,35 +40,35 @@
         <translation>Previsão: %1.</translation>
     </message>
     <message numerus="yes">
-        <source>Hit on %1. Hits: %2. %3 %n percent, full.</source>
-        <extracomment>A hit on a lit number, the gauge now full: %1 is the number, %2 the hit count, %3 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <source>Hit on %1. Hits: %2. Emotion control: %n percent, full.</source>
+        <extracomment>A hit on a lit number, the gauge now full: %1 is the number, %2 the hit count, %n the gauge&apos;s percentage. &quot;Emotion control:&quot; is the gauge&apos;s name, as translated for it.</extracomment>
         <translation>
-            <numerusform>Acerto no número %1. Acertos: %2. %3 %n por cento, cheio.</numerusform>
-            <numerusform>Acerto no número %1. Acertos: %2. %3 %n por cento, cheio.</numerusform>
+            <numerusform>Acerto no número %1. Acertos: %2. Controle emocional: %n por cento, cheio.</numerusform>
+            <numerusform>Acerto no número %1. Acertos: %2. Controle emocional: %n por cento, cheio.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Hit on %1. Hits: %2. %3 %n percent.</source>
-        <extracomment>A hit on a lit number: %1 is the number, %2 the hit count, %3 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <source>Hit on %1. Hits: %2. Emotion control: %n percent.</source>
+        <extracomment>A hit on a lit number: %1 is the number, %2 the hit count, %n the gauge&apos;s percentage. &quot;Emotion control:&quot; is the gauge&apos;s name, as translated for it.</extracomment>
         <translation>
-            <numerusform>Acerto no número %1. Acertos: %2. %3 %n por cento.</numerusform>
-            <numerusform>Acerto no número %1. Acertos: %2. %3 %n por cento.</numerusform>
+            <numerusform>Acerto no número %1. Acertos: %2. Controle emocional: %n por cento.</numerusform>
+            <numerusform>Acerto no número %1. Acertos: %2. Controle emocional: %n por cento.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Hit. Hits: %1. %2 %n percent, full.</source>
-        <extracomment>A hit by the WinClick command, the gauge now full: %1 is the hit count, %2 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <source>Hit. Hits: %1. Emotion control: %n percent, full.</source>
+        <extracomment>A hit by the WinClick command, the gauge now full: %1 is the hit count, %n the gauge&apos;s percentage. &quot;Emotion control:&quot; is the gauge&apos;s name, as translated for it.</extracomment>
         <translation>
-            <numerusform>Acerto. Acertos: %1. %2 %n por cento, cheio.</numerusform>
-            <numerusform>Acerto. Acertos: %1. %2 %n por cento, cheio.</numerusform>
+            <numerusform>Acerto. Acertos: %1. Controle emocional: %n por cento, cheio.</numerusform>
+            <numerusform>Acerto. Acertos: %1. Controle emocional: %n por cento, cheio.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Hit. Hits: %1. %2 %n percent.</source>
-        <extracomment>A hit by the WinClick command: %1 is the hit count, %2 the gauge&apos;s name, its label&apos;s caption &quot;Emotion control:&quot; (which stays English), %n its percentage.</extracomment>
+        <source>Hit. Hits: %1. Emotion control: %n percent.</source>
+        <extracomment>A hit by the WinClick command: %1 is the hit count, %n the gauge&apos;s percentage. &quot;Emotion control:&quot; is the gauge&apos;s name, as translated for it.</extracomment>
         <translation>
-            <numerusform>Acerto. Acertos: %1. %2 %n por cento.</numerusform>
-            <numerusform>Acerto. Acertos: %1. %2 %n por cento.</numerusform>
+            <numerusform>Acerto. Acertos: %1. Controle emocional: %n por cento.</numerusform>
+            <numerusform>Acerto. Acertos: %1. Controle emocional: %n por cento.</numerusform>
         </translation>
     </message>
 </context>
@@ -114,6 +114,11 @@
     <message>
         <source>Numbers left in phase 3</source>
         <translation>Números restantes da fase 3</translation>
+    </message>
+    <message>
+        <source>Emotion control:</source>
+        <extracomment>The emotion-control gauge, which a hit raises by 5 points: its label&apos;s caption &quot;Emotion control:&quot; stays English on screen, while a screen reader calls the gauge by this name (the hit sentences place it themselves).</extracomment>
+        <translation>Controle emocional:</translation>
     </message>
 </context>
 </TS>

@@ -13,7 +13,7 @@ void DrawClientArea(QPainter& painter, QWidget& form, std::vector<ImageView::Pic
   for (std::size_t i = 0; i < count; ++i) {
     const ControlDescription& control = description[i];
     painter.setClipRect(control.rect);
-    if (control.kind == ControlKind::kProgressBar) {
+    if (control.As<ProgressBarControl>()) {
       // An empty bar in the Windows look (see ProgressBarView): a sunken panel one pixel deep.
       // Its position moves only in a prediction, which input starts, and input makes the
       // views first.
@@ -21,7 +21,8 @@ void DrawClientArea(QPainter& painter, QWidget& form, std::vector<ImageView::Pic
                       &form.palette().brush(QPalette::Window));
       continue;
     }
-    if (control.markOf || !pictures[i]) continue;
+    const PictureControl* picture = control.As<PictureControl>();
+    if (!picture || picture->markOf || !pictures[i]) continue;
     try {
       painter.drawImage(control.rect.topLeft(), pictures[i](form.devicePixelRatioF()));
     } catch (...) {

@@ -4,7 +4,6 @@
 #include <QWindow>
 #include <utility>
 
-#include "accessibility/form_accessibility.h"
 #include "form/form_description.h"
 #include "ui/client_area_drawing.h"
 #include "ui/control_view.h"
@@ -12,11 +11,7 @@
 #include "views/error_box.h"
 
 FormViews::FormViews(QWidget& form, FormLogic& logic, std::function<void()> outerViewsCreated)
-    : form_(form),
-      logic_(logic),
-      onOuterViewsCreated_(std::move(outerViewsCreated)),
-      announcements_(form, logic, [&form](const QString& message) { Announce(form, message); }) {
-  InstallFormAccessibility();
+    : form_(form), logic_(logic), onOuterViewsCreated_(std::move(outerViewsCreated)) {
   // Starting the text system (fonts, shaping) is the larger part of the start-up time and
   // memory, and nothing in the designed client area shows text: only the controls outside it
   // measure and lay out text.
@@ -28,46 +23,35 @@ FormViews::FormViews(QWidget& form, FormLogic& logic, std::function<void()> oute
   }
   pictures_.resize(description.size());
   for (std::size_t i = 0; i < firstOuterView_; ++i) {
-    if (description[i].kind != ControlKind::kPicture) continue;
+    const PictureControl* picture = description[i].As<PictureControl>();
+    if (!picture) continue;
     // Looked up now, so that a picture missing from the program fails the construction.
-    pictures_[i] = FormPicture(description[i].picture);
-    if (const std::optional<int> number = description[i].markOf) {
-      litOverlays_.at(*number).control = i;
-    }
+    pictures_[i] = FormPicture(picture->picture);
+    if (const std::optional<int> number = picture->markOf) litOverlays_.at(*number).control = i;
   }
-  QAccessible::installActivationObserver(this);
   StartDecoding();
 }
 
 FormViews::~FormViews() {
-  QAccessible::removeActivationObserver(this);
   if (watchedWindow_) watchedWindow_->removeEventFilter(this);
   qDeleteAll(form_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
 void FormViews::StartDecoding() {
-#if QT_CONFIG(thread)
   // Decoding the pictures is most of the program's own work before its first frame, and the
   // window waits for the window manager to frame and map it before that frame anyway. The
-  // thread holds copies that share the pictures, which take one caller at a time (see
-  // FormPicture): whatever the first frame or a view asks for before the thread has got to it
-  // is decoded there. A picture that fails keeps its failure and reports it where it is
-  // painted. A build without threads (the browser's) leaves the decoding to the first frame.
+  // copies share the pictures, which take one caller at a time (see FormPicture): whatever the
+  // first frame or a view asks for before the decoding has got to it is decoded there.
   std::vector<ImageView::Picture> pictures;
   for (std::size_t i = 0; i < firstOuterView_; ++i) {
-    if (pictures_[i] && !FormDescription()[i].markOf) pictures.push_back(pictures_[i]);
+    if (pictures_[i] && !IsLitOverlay(i)) pictures.push_back(pictures_[i]);
   }
-  decoding_ = std::jthread([pictures = std::move(pictures),
-                            ratio = form_.devicePixelRatioF()](const std::stop_token& stop) {
-    for (const ImageView::Picture& picture : pictures) {
-      if (stop.stop_requested()) return;
-      try {
-        picture(ratio);
-      } catch (...) {
-      }
-    }
-  });
-#endif
+  decoding_ = std::make_unique<AheadDecoding>(std::move(pictures), form_.devicePixelRatioF());
+}
+
+bool FormViews::IsLitOverlay(std::size_t control) const {
+  const PictureControl* picture = FormDescription()[control].As<PictureControl>();
+  return picture && picture->markOf;
 }
 
 QWidget* FormViews::CreateView(std::size_t index) {
@@ -82,9 +66,8 @@ void FormViews::CreateClientAreaViews() {
   watchedWindow_ = nullptr;
   // These are the first views made (the lit overlays and the controls outside the client area
   // come after them), so made in description order they stack as described.
-  const std::vector<ControlDescription>& description = FormDescription();
   for (std::size_t i = 0; i < firstOuterView_; ++i) {
-    if (description[i].markOf) continue;
+    if (IsLitOverlay(i)) continue;
     // A child made after its window was shown must be shown itself.
     CreateView(i)->show();
   }
@@ -136,18 +119,6 @@ QWidget* FormViews::FirstInTabOrder() const {
 }
 
 void FormViews::WindowShown(QWindow* window) {
-  // Asked once the window is on its way to the screen: the first question makes Qt set up its
-  // accessibility bridge, which the window need not wait for. A client that the bridge finds
-  // later is reported to accessibilityActiveChanged.
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        if (QAccessible::isActive()) {
-          RunHandler([this] { CreateOuterViews(); });
-          announcements_.Follow();
-        }
-      },
-      Qt::QueuedConnection);
   // Input reaches the window's widgets through its window: watched there, the views are made
   // before the input is handed to whichever of them it is for.
   if (clientAreaViewsCreated_ || !window || watchedWindow_ == window) return;
@@ -155,22 +126,9 @@ void FormViews::WindowShown(QWindow* window) {
   window->installEventFilter(this);
 }
 
-void FormViews::accessibilityActiveChanged(bool active) {
-  if (!active) return;
-  RunHandler([this] { CreateOuterViews(); });
-  announcements_.Follow();
-  // Qt tells the client of nothing until its bridge is up, right after this: the window's
-  // activation and the focus that came before are told again then.
-  QMetaObject::invokeMethod(
-      this, [this] { announcements_.RepeatActivation(); }, Qt::QueuedConnection);
-}
-
 bool FormViews::eventFilter(QObject* watched, QEvent* event) {
   if (watched == watchedWindow_ && event->isInputEvent()) {
-    RunHandler([this] {
-      CreateClientAreaViews();
-      FollowForPage();
-    });
+    RunHandler([this] { CreateClientAreaViews(); });
   }
   return QObject::eventFilter(watched, event);
 }
@@ -180,19 +138,5 @@ void FormViews::PaintFirstFrame(QPainter& painter) {
   DrawClientArea(painter, form_, pictures_, firstOuterView_);
   // The views follow once the frame is out.
   QMetaObject::invokeMethod(
-      this,
-      [this] {
-        RunHandler([this] {
-          CreateClientAreaViews();
-          FollowForPage();
-        });
-      },
-      Qt::QueuedConnection);
-}
-
-void FormViews::FollowForPage() {
-  if (!AnnouncedToPage()) return;
-  // The announcements call the controls by the names their views give them.
-  CreateOuterViews();
-  announcements_.Follow();
+      this, [this] { RunHandler([this] { CreateClientAreaViews(); }); }, Qt::QueuedConnection);
 }

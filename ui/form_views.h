@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QAccessible>
 #include <QObject>
 #include <QWidget>
 #include <array>
 #include <functional>
-#include <thread>
+#include <memory>
 #include <vector>
 
-#include "accessibility/form_announcements.h"
 #include "logic/form_logic.h"
+#include "ui/ahead_decoding.h"
 #include "views/image_view.h"
 
 class QPainter;
@@ -21,24 +20,16 @@ class QPainter;
 // - The client area's views (the banner, the board's fields and the progress bar) come right
 //   after the form's first frame, which draws them itself (PaintFirstFrame), or before the
 //   first input reaches the window if that comes sooner (WindowShown). Their pictures are
-//   decoded on a thread of their own while the window is made and mapped, so that the first
-//   frame finds them ready (where there are threads: the browser's build decodes them in the
-//   first frame).
+//   decoded ahead of that frame while the window is made and mapped (see AheadDecoding).
 // - A lit overlay (Field_light_<n>) comes when its number is first lit (see LitNumbers).
 // - The views outside the designed client area (the labels, the gauge, the buttons and the
-//   lists) come with a maximised start, a larger client area, or the first key.
-// - While an accessibility client (a screen reader) is active, every view but the lit
-//   overlays exists from the moment the window shows, or from the moment a client starts: the
-//   client reads the whole form, and a number's field stands for its lit overlay there. From
-//   then on the form also tells the client what happens (FormAnnouncements).
-// - On a web page, whose live region takes the announcements (AnnouncedToPage), every view
-//   but the lit overlays comes with the client area's, and the form tells the page what
-//   happens from then on: before the first input reaches the window.
+//   lists) come with a maximised start, a larger client area, the first key, or a screen
+//   reader (see FormScreenReader).
 //
 // However late a view is made, it is stacked as in FormDescription(): views made later lie
 // above those made earlier, and a lit overlay is put under whatever the description puts
 // above it.
-class FormViews final : public QObject, public QAccessible::ActivationObserver {
+class FormViews final : public QObject {
  public:
   // Looks up the pictures of the client area, so that a picture missing from the program
   // throws here. form and logic must outlive the views; outerViewsCreated runs once, right
@@ -65,24 +56,20 @@ class FormViews final : public QObject, public QAccessible::ActivationObserver {
   // Draws the client area's controls onto the form's first frame as their views would draw
   // them, and makes the views right after the frame. Does nothing once they exist.
   void PaintFirstFrame(QPainter& painter);
-  // The form's window is being shown. Makes every view right after when an accessibility
-  // client is active, and else the client area's views before the first input reaches the
-  // window.
+  // The form's window is being shown: the client area's views are made before the first input
+  // reaches the window.
   void WindowShown(QWindow* window);
-
-  void accessibilityActiveChanged(bool active) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* CreateView(std::size_t control);
-  // On a web page, makes the views outside the client area and follows the logic's reports
-  // for the page's live region.
-  void FollowForPage();
-  // Decodes the client area's pictures on a thread of its own, at the ratio of the screen the
-  // window is to open on; does nothing in a build without threads.
+  // Starts decoding the client area's pictures but the lit overlays' at the ratio of the screen
+  // the window is to open on.
   void StartDecoding();
+  // Whether control (its place in FormDescription()) is a lit overlay.
+  bool IsLitOverlay(std::size_t control) const;
   // The first control after `control` in FormDescription() that has its view, if any.
   QWidget* ViewAbove(std::size_t control) const;
   void SetTabOrder();
@@ -106,10 +93,7 @@ class FormViews final : public QObject, public QAccessible::ActivationObserver {
   // its view when the view is made.
   std::vector<ImageView::Picture> pictures_;
   QWindow* watchedWindow_ = nullptr;
-  FormAnnouncements announcements_;
-  // The thread that decodes the client area's pictures ahead of the first frame; declared last,
-  // so that it is stopped and joined before anything else here goes.
-#if QT_CONFIG(thread)
-  std::jthread decoding_;
-#endif
+  // Decodes the client area's pictures ahead of the first frame; declared last, so that it is
+  // stopped before anything else here goes.
+  std::unique_ptr<AheadDecoding> decoding_;
 };

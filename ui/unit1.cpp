@@ -21,6 +21,7 @@ TForm1::TForm1(TimerScheduler& scheduler, RandomSource::Clock clock)
       platformCursorFlashTime_(QGuiApplication::styleHints()->cursorFlashTime()),
       logic_(scheduler, std::move(clock)),
       views_(*this, logic_, [this] { OuterViewsCreated(); }),
+      screenReader_(*this, logic_, [this] { CreateOuterViews(); }),
       litNumbers_(*this, logic_.controls.Field_light,
                   [this](int n) { return views_.LitOverlayView(n); }),
       fixedWindow_(FixWindow(*this, kFormPosition, kFormClientSize)) {
@@ -61,6 +62,7 @@ void TForm1::OuterViewsCreated() {
 
 void TForm1::showEvent(QShowEvent* event) {
   views_.WindowShown(windowHandle());
+  screenReader_.WindowShown();
   QWidget::showEvent(event);
 }
 
@@ -87,7 +89,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 void TForm1::UpdateCaretBlink() {
   bool listOnScreen = false;
   for (const ControlDescription& control : FormDescription()) {
-    if (control.kind == ControlKind::kMemo && control.rect.intersects(rect())) listOnScreen = true;
+    if (control.As<MemoControl>() && control.rect.intersects(rect())) listOnScreen = true;
   }
   QGuiApplication::styleHints()->setCursorFlashTime(listOnScreen ? platformCursorFlashTime_ : 0);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "accessibility/accessible_form.h"
+#include "accessibility/form_screen_reader.h"
 #include "form/form_description.h"
 #include "logic/form_logic.h"
 #include "ui/form_views.h"
@@ -14,7 +15,8 @@
 // The main form: the window and every control of FormDescription(), shown over one FormLogic
 // that holds their state and wires their clicks and the timers to the handlers. The controls'
 // views are made by FormViews, as late as each is first needed; LitNumbers shows the numbers
-// the logic lights. A screen reader reads the controls' state through AccessibleForm.
+// the logic lights. A screen reader reads the controls' state through AccessibleForm, and
+// FormScreenReader tells it what happens.
 class TForm1 final : public QWidget, public AccessibleForm {
  public:
   // scheduler runs the phase timers and must outlive the form; clock reseeds the generator.
@@ -27,8 +29,7 @@ class TForm1 final : public QWidget, public AccessibleForm {
   // views of the controls beyond the designed client area first.
   void ShowIn(StartState state);
 
-  FormLogic& Logic() { return logic_; }
-  FormState& Controls() override { return logic_.controls; }
+  FormLogic& Logic() override { return logic_; }
 
   // Creates the views of the controls that lie wholly outside the designed client area (the
   // labels, the gauge, the buttons and the lists), unless they exist already, and hands the
@@ -61,6 +62,9 @@ class TForm1 final : public QWidget, public AccessibleForm {
   // Declared after logic_, so the views go first, both when the form is destroyed and when its
   // construction fails part-way: they show the logic's state and call into it.
   FormViews views_;
+  // Declared after views_, so that it goes before them: it makes every view for a screen reader
+  // and stops following the logic before the views go.
+  FormScreenReader screenReader_;
   // Declared after views_, so that it stops following the logic's marks before the views go.
   LitNumbers litNumbers_;
   // The window's place, fixed size and start state, on every window manager.

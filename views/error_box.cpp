@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QMessageBox>
 
+#include "views/modal_box.h"
+
 QString ErrorBoxText(const QString& message) {
   if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + '.';
   return message;
@@ -57,13 +59,7 @@ void ShowErrorBox(std::exception_ptr error) {
   // not exist yet or the box has no owner.
   box->setWindowFlag(Qt::WindowStaysOnTopHint);
   WidenForCaption(*box);
-#ifdef Q_OS_WASM
-  // A web page cannot wait in a loop of its own: the box opens, and the page goes on with
-  // the message loop, as it would once the box was closed.
-  box->open();
-#else
-  box->exec();
-#endif
+  ShowUntilClosed(*box);
 }
 
 void RunHandler(const std::function<void()>& handler) {

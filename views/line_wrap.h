@@ -21,14 +21,11 @@ struct WrappedLine {
 // out on its own from a line start gives the paragraph's lines, except near the piece's end,
 // where a word cut short could fit where the whole one does not; the next piece starts at a
 // line start before that. This bounds what Qt's breaker costs on a word wider than a line (it
-// looks for the word's end on every line, a cost in the square of the word's length), and it
-// lets an edit be followed by laying out only the lines it changed: from a line before the edit
-// until a new line start meets an old one past the edit, after which the old lines hold.
-// (zentavo-bench-paste 50, "one long word, at the caret": the paste took 0.7 s with pieces and
-// 32 s with one layout of the whole paragraph, the longest later draw 39 ms and 17.7 s; in the
-// second pair 0.2 and 9.0 s, 12 ms and 12.7 s. "A line of words, at the caret": the longest
-// later draw took 12 ms with pieces and 196 ms without, 17 and 73 ms in the second pair. MemoView
-// says how these figures were taken.)
+// looks for the word's end on every line, a cost in the square of the word's length, which
+// pieces make linear), and it lets an edit be followed by laying out only the lines it changed:
+// from a line before the edit until a new line start meets an old one past the edit, after which
+// the old lines hold. (The paste and the longest later draw with "one long word, at the caret" in
+// zentavo-bench-paste, and the longest later draw with "a line of words, at the caret".)
 class LineWrap {
  public:
   // option's wrap mode applies; width is the width lines wrap at, in pixels.

@@ -12,17 +12,14 @@
 // every draw would pay that each time. This one lays out an edited paragraph only when it is
 // next painted or measured, and lets the list count its lines first, so that the document's
 // size is right when it is announced. (The rows "longest later draw" of zentavo-bench-paste with a
-// line of words, each draw deleting one of its lines: 13 and 9 ms with it, 371 and 395 ms with
-// Qt's handling of the edit, at the caret and after the entries; 70 and 49 against 1401 and
-// 1182 ms in the second pair. MemoView says how these figures were taken.)
+// line of words, each draw deleting one of its lines.)
 //
 // It also lays a paragraph out from the lines the list already knows of it. Qt's breaker looks
 // for the end of a word on every line that word begins or continues on, so a word many lines
 // long costs the square of its length to lay out; told where each line ends, a line inside such
-// a word is broken at the last character that fits instead, which is where Qt breaks it too.
-// (The rows "one long word" of zentavo-bench-paste, whose paste lays the word out in Memo1: with a
-// 50 KB word the paste took 1.2 s with it and 35 s with Qt's breaker, 0.5 and 8.7 s in the
-// second pair.)
+// a word is broken at the last character that fits instead, which is where Qt breaks it too, so
+// that laying out such a word costs time linear in its length. (The paste into Memo1 in the rows
+// "one long word" of zentavo-bench-paste, which lays the word out.)
 class MemoLayout final : public QPlainTextDocumentLayout {
  public:
   // The displayed lines of a paragraph, or null when the list does not know them, and the width
@@ -48,9 +45,8 @@ class MemoLayout final : public QPlainTextDocumentLayout {
   // draw deletes a line of. A long paragraph far below what the view shows is measured from its
   // line count instead: the view's scroll range may then reach a few lines too far, which its top
   // line, far above, does not feel, until the size is settled. Announced after every change. For
-  // the row "a line of words, after the list's entries (the long line last)" of
-  // zentavo-bench-paste, whose draws would each lay the long line out again: its longest later
-  // draw took 20 ms with the estimate and 352 ms without (12 and 1449 ms in the second pair).
+  // the row "longest later draw" of zentavo-bench-paste with "a line of words, after the list's
+  // entries (the long line last)", whose draws would each lay the long line out again.
   void AnnounceSize();
 
   // Measures the paragraphs the last size announcement only estimated, and announces the size

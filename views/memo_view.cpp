@@ -283,11 +283,10 @@ void MemoView::OnContentsChange(int position, int removed, int added) {
     return;
   }
   // An edit inside a long paragraph (a draw deleting one of its lines, typing) lays out only the
-  // lines it changed. It was inside when the paragraph has grown by exactly the edit and holds
-  // all of it: then it lost no break and gained none. For the rows "longest later draw" of
-  // zentavo-bench-paste with a line of words: 6 and 12 ms with it, 436 and 435 ms with the whole
-  // paragraph counted again, at the caret and after the entries (19 and 20 against 1114 and
-  // 1127 ms in the second pair).
+  // lines it changed, so that it costs what those lines cost rather than what the whole
+  // paragraph does. It was inside when the paragraph has grown by exactly the edit and holds all
+  // of it: then it lost no break and gained none. (The rows "longest later draw" of
+  // zentavo-bench-paste with a line of words.)
   QTextBlock block = document()->findBlock(position);
   auto* kept = static_cast<KeptLines*>(block.userData());
   if (kept != nullptr && kept->length + added - removed == block.length() &&

@@ -22,10 +22,9 @@
 // so that they follow every edit of other paragraphs as they are; an edit inside it lays out only
 // the lines it changed, and every paragraph is laid out again only when the width changes.
 //
-// What is done here, and in MemoLayout and LineWrap, only to save time names the row of
-// zentavo-bench-paste it is for, and what that row took with it and without it: wall times of
-// zentavo-bench-paste 200 (50 where said), one run with and one run without, on the same two-core
-// machine while other builds loaded it, then a second such pair.
+// What is done here, and in MemoLayout and LineWrap, only to save time says what it spares and
+// names the rows of zentavo-bench-paste that show it; the README's "Benchmarks" gives what those
+// rows took with each measure and without it.
 class MemoView final : public QPlainTextEdit {
  public:
   // Takes over memo's text for as long as the view lives; memo gets it back when the view goes.
@@ -49,10 +48,9 @@ class MemoView final : public QPlainTextEdit {
 
   // Replaces the text as a whole, forgets the undo history and puts the caret at the start, as
   // QPlainTextEdit::setPlainText does, but without its cursor selecting all of the new text amid
-  // the change, which lays out the last paragraph, however long. For the click rows with the long
-  // line last (the click copies it into a pool): 42 ms with it and 501 ms through setPlainText
-  // for a line of words, 25 and 696 ms for one long word (154 and 513, 116 and 2804 ms in the
-  // second pair).
+  // the change, which lays out the last paragraph, however long: a click copies each list into a
+  // pool, and a long last line would be laid out again in every pool. (The row "click (lists
+  // into pools)" of zentavo-bench-paste, with the long line after the list's entries.)
   void ReplaceText(const QString& text);
   // Replaces the text with text, source's text as its store reads it. Where source's paragraphs
   // wrap as they will here (same font, text options and width), the lines of its long ones are
@@ -93,11 +91,10 @@ class MemoView final : public QPlainTextEdit {
   // reference holds until the next call, which may clear the texts kept.
   const std::vector<WrappedLine>& ShortLines(const QString& text);
   // The lines of block, a long paragraph, taken from the list the text is being copied from when
-  // it holds them for the same paragraph and wraps alike; empty otherwise. For the click rows of
-  // zentavo-bench-paste with a long line, which would lay it out again in every pool: the click
-  // took 62, 75 and 43 ms with it, 338, 497 and 624 ms without (a line of words at the caret and
-  // after the entries, one long word after them; 160, 147, 187 and 1315, 1411, 1632 ms in the
-  // second pair).
+  // it holds them for the same paragraph and wraps alike; empty otherwise. A click copies each
+  // list into a pool that wraps as it does, so the lines are already known, and laying a long
+  // line out again in every pool would repeat the same work once per pool. (The row "click
+  // (lists into pools)" of zentavo-bench-paste with a long line.)
   std::vector<WrappedLine> CopiedLines(const QTextBlock& block) const;
   // Whether other's paragraphs wrap as this list's: same font, text options and counted width.
   bool WrapsLike(const MemoView& other) const;
@@ -110,9 +107,8 @@ class MemoView final : public QPlainTextEdit {
   int countedTotal_ = 0;
   // The lines of short paragraphs by their text, at the counted width: a list of many short
   // entries holds the same few over and over, and laying each out would cost more than the rest
-  // of counting it. For the rows "short lines, at the caret" of zentavo-bench-paste: the paste
-  // took 0.9 s with it and 2.4 s without, the click that copies the lines into the pool 0.9 and
-  // 2.7 s (3.7 and 6.9 s, 3.2 and 5.6 s in the second pair).
+  // of counting it. (The paste and the click in the rows "short lines, at the caret" of
+  // zentavo-bench-paste.)
   QHash<QString, std::vector<WrappedLine>> shortLines_;
   // Whether the document is amid a change the list has not counted yet.
   bool changing_ = false;

@@ -72,6 +72,7 @@ VIAddVersionKey "LegalCopyright" "${COPYRIGHT}"
 !insertmacro MUI_LANGUAGE "PortugueseBR"
 !insertmacro MUI_LANGUAGE "Russian"
 !insertmacro MUI_LANGUAGE "Turkish"
+!include /CHARSET=UTF8 "${__FILEDIR__}\installer_languages.nsh"
 
 ; Writes the text on the stack, and a line end, to the standard error of the command prompt
 ; that started the installer, if any: a silent installation has no other way to say why it
@@ -125,13 +126,12 @@ FunctionEnd
 Function CloseRunningProgram
   Call FindRunningProgram
   ${DoWhile} $0 != ""
-    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${NAME} is running ($INSTDIR\$0). Close it and choose Retry to install, or Cancel to keep the installed ${NAME} as it is." \
-      /SD IDCANCEL IDRETRY retry
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(RunningBox)" /SD IDCANCEL IDRETRY retry
     ${If} ${Silent}
-      Push "${NAME} is running ($INSTDIR\$0): close it and install again. Nothing was changed."
+      Push "$(RunningSilent)"
       Call WriteStandardError
     ${EndIf}
-    DetailPrint "${NAME} is running: nothing was changed."
+    DetailPrint "$(RunningStopped)"
     SetErrorLevel 2
     Abort
     retry:

@@ -21,9 +21,9 @@ class LogicHarness {
       : logic_(scheduler_, [this, epoch] {
           return static_cast<std::int64_t>(epoch + scheduler_.Now() / 1000);
         }) {
-    logic_.cycle.OnTick = [this](const TickReport& report) {
+    recording_ = logic_.cycle.OnTick.Follow([this](const TickReport& report) {
       ticks_.push_back({scheduler_.Now(), report});
-    };
+    });
   }
 
   FormLogic& logic() { return logic_; }
@@ -62,4 +62,5 @@ class LogicHarness {
   VirtualScheduler scheduler_;
   FormLogic logic_;
   std::vector<RecordedTick> ticks_;
+  Report<TickReport>::Subscription recording_;
 };

@@ -21,23 +21,28 @@ class Reports {
  public:
   explicit Reports(LogicHarness& h) {
     FormLogic& logic = h.logic();
-    logic.cycle.OnPredictionEnd = [this, &h](const PredictionEndReport& end) {
+    ends_ = logic.cycle.OnPredictionEnd.Follow([this, &h](const PredictionEndReport& end) {
       std::string line = "end after " + std::to_string(h.ticks().size()) + " ticks:";
       for (std::size_t i = 0; i < end.lit.size(); ++i) {
         line += (i ? "," : " ") + std::to_string(end.lit[i]);
       }
       lines.push_back(line);
-    };
-    logic.cycle.OnBoardCleared = [this] { lines.push_back("cleared"); };
-    logic.tally.OnHit = [this, &h](const HitReport& hit) {
+    });
+    clears_ = logic.cycle.OnBoardCleared.Follow([this] { lines.push_back("cleared"); });
+    hits_ = logic.tally.OnHit.Follow([this, &h](const HitReport& hit) {
       lines.push_back("hit " + (hit.number ? std::to_string(*hit.number) : "-") + ": " +
                       std::to_string(hit.hits) + " hits, gauge " +
                       std::to_string(hit.gaugePercent) + (hit.gaugeFull ? " full" : "") + ", " +
                       std::to_string(h.Lit().size()) + " lit");
-    };
+    });
   }
 
   std::vector<std::string> lines;
+
+ private:
+  Report<PredictionEndReport>::Subscription ends_;
+  Report<>::Subscription clears_;
+  Report<HitReport>::Subscription hits_;
 };
 
 struct ReportCase {

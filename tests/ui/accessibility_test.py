@@ -32,6 +32,7 @@ TEXTS = {
         "count": "%d of 18",
         "prediction": "Prediction: %s.",
         "first hit": "Hit on %d. Hits: 1. Emotion control: 5 percent.",
+        "gauge": "Emotion control:",
     },
     "de": {
         "banner": "Zentavo, Roulette-Vorhersage, Version 1.5",
@@ -48,12 +49,15 @@ TEXTS = {
         ],
         "count": "%d von 18",
         "prediction": "Vorhersage: %s.",
-        "first hit": "Treffer auf der %d. Treffer: 1. Emotion control: 5 Prozent.",
+        "first hit": "Treffer auf der %d. Treffer: 1. Emotionskontrolle: 5 Prozent.",
+        "gauge": "Emotionskontrolle:",
     },
 }
 TEXT = TEXTS[os.environ.get("ACCESSIBILITY_TEST_LANGUAGE", "en")]
-# The window's children in order: role and name. The last drawn number is a label named by its
-# caption ("Label2" at start), the hit count one named by what it counts and its caption. The
+# The window's children in order: role and name. The gauge's label is named by its caption, which
+# stays English, and the gauge by its name in the language. The last drawn number is a label
+# named by its caption ("Label2" at start), the hit count one named by what it counts and its
+# caption. The
 # window's notification comes last, nameless and hidden until the window tells something.
 TREE = (
     [
@@ -61,7 +65,7 @@ TREE = (
         ("panel", TEXT["board"]),
         ("progress bar", TEXT["progress"]),
         ("label", "Emotion control:"),
-        ("progress bar", "Emotion control:"),
+        ("progress bar", TEXT["gauge"]),
         ("push button", "Re-calculate"),
         ("label", "Label2"),
         ("label", TEXT["hits"] % 0),
@@ -174,7 +178,7 @@ def check_tree(frame):
             fail("number %s is lit at start" % number.name)
         if states(number).contains(pyatspi.STATE_FOCUSABLE):
             fail("number %s takes the focus" % number.name)
-        if actions(number) != ["Press"]:
+        if actions(number) != ["Press", "Toggle"]:
             fail("number %s has the actions %s" % (number.name, actions(number)))
 
     if value(progress) != (0, 0, 18) or progress.description != TEXT["count"] % 0:
@@ -259,9 +263,10 @@ def main():
             "the window told %s at the end of a prediction, not %s" % (told(notification), expected)
         )
 
-    # A lit number's action is a click on its lit overlay: a hit, then a new prediction.
+    # A lit number's Toggle, as its Press, is a click on its lit overlay: a hit, then a new
+    # prediction.
     first = lit(board)[0]
-    children(board)[first].queryAction().doAction(0)
+    children(board)[first].queryAction().doAction(1)
     wait_for(
         lambda: name(hits) == TEXT["hits"] % 1 and value(gauge)[0] == 5,
         "a recorded hit (count %r, gauge %s)" % (name(hits), value(gauge)),

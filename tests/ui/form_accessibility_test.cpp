@@ -49,12 +49,12 @@ struct Fixture {
     return checked;
   }
 
-  // Performs number's action, as a screen reader does, and runs the phase timers out.
-  void Press(int number) {
+  // Performs number's action (Press, or Toggle), as a screen reader does, and runs the phase
+  // timers out.
+  void Press(int number, const QString& action = QAccessibleActionInterface::pressAction()) {
     QAccessibleInterface* field = Board()->child(number);
-    QCOMPARE(field->actionInterface()->actionNames(),
-             QStringList{QAccessibleActionInterface::pressAction()});
-    field->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(field->actionInterface()->actionNames(), (QStringList{"Press", "Toggle"}));
+    field->actionInterface()->doAction(action);
     QCoreApplication::processEvents();
     while (scheduler.RunNext()) {
     }
@@ -172,13 +172,19 @@ class FormAccessibilityTest : public QObject {
     QCOMPARE(label->relations(QAccessible::Labelled).front().first, gauge);
   }
 
-  // A number's Press does what a click on its place does: on an unlit number it starts a
-  // prediction, which lights 18 numbers, and on a lit one it records a hit. A number reads as
-  // checked exactly while it is lit, and its lit overlay is not a second object.
-  void ANumbersPressClicksItsPlace() {
+  // A number's Press, and its Toggle, do what a click on its place does: on an unlit number it
+  // starts a prediction, which lights 18 numbers, and on a lit one it records a hit. A number
+  // reads as checked exactly while it is lit, and its lit overlay is not a second object.
+  void ANumbersActionsClickItsPlace_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("press") << QAccessibleActionInterface::pressAction();
+    QTest::newRow("toggle") << QAccessibleActionInterface::toggleAction();
+  }
+  void ANumbersActionsClickItsPlace() {
+    QFETCH(QString, action);
     Fixture f;
     FormState& controls = f.form.Logic().controls;
-    f.Press(17);
+    f.Press(17, action);
     const std::set<int> lit = f.Checked();
     QCOMPARE(lit.size(), 18u);
     for (int n = 0; n < kBoardSize; ++n) {
@@ -190,7 +196,7 @@ class FormAccessibilityTest : public QObject {
     const int litNumber = *lit.begin();
     QVERIFY(InterfaceOf(f.form, QString("Field_light_%1").arg(litNumber))->state().invisible);
 
-    f.Press(litNumber);
+    f.Press(litNumber, action);
     QCOMPARE(InterfaceOf(f.form, "Label1")->text(QAccessible::Name), "Hits: 1");
     QCOMPARE(InterfaceOf(f.form, "CGauge1")->valueInterface()->currentValue().toInt(), 5);
     QCOMPARE(f.Checked().size(), 18u);
@@ -216,7 +222,7 @@ class FormAccessibilityTest : public QObject {
   void TheWindowTellsPredictionsClearsAndHits() {
     Fixture f;
     QStringList told;
-    FormAnnouncements announcements(f.form, f.form.Logic(),
+    FormAnnouncements announcements(f.form.Logic(),
                                     [&told](const QString& message) { told << message; });
     f.Press(17);
     QVERIFY(told.isEmpty());

@@ -8,9 +8,9 @@
 #include <set>
 #include <stdexcept>
 
+#include "controls/virtual_scheduler.h"
 #include "error_box_catcher.h"
 #include "form/form_description.h"
-#include "controls/virtual_scheduler.h"
 #include "ui/program.h"
 #include "ui/unit1.h"
 #include "views/label_view.h"

@@ -46,9 +46,9 @@ SPEECH = {
         "notification": "Benachrichtigung ",
         "cleared": "Spielfeld geleert.",
         "prediction": "Vorhersage: ",
-        "hit on": "Treffer auf der %d. Treffer: %d. Emotion control: %d Prozent.",
-        "hit": "Treffer. Treffer: %d. Emotion control: %d Prozent.",
-        "full hit": "Treffer. Treffer: %d. Emotion control: %d Prozent, voll.",
+        "hit on": "Treffer auf der %d. Treffer: %d. Emotionskontrolle: %d Prozent.",
+        "hit": "Treffer. Treffer: %d. Emotionskontrolle: %d Prozent.",
+        "full hit": "Treffer. Treffer: %d. Emotionskontrolle: %d Prozent, voll.",
         "hits": "Treffer: ",
     },
 }

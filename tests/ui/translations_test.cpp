@@ -159,9 +159,9 @@ class TranslationsTest : public QObject {
                                    "Vorhersage: 2, 7, 8, 9, 10, 12, 15, 17, 20, 21, 22, 23, 27, "
                                    "29, 32, 33, 34, 35.",
                                    "Spielfeld geleert.",
-                                   "Treffer. Treffer: 1. Emotion control: 5 Prozent.",
-                                   "Treffer. Treffer: 20. Emotion control: 100 Prozent, voll.",
-                                   "Treffer auf der 29. Treffer: 21. Emotion control: 100 "
+                                   "Treffer. Treffer: 1. Emotionskontrolle: 5 Prozent.",
+                                   "Treffer. Treffer: 20. Emotionskontrolle: 100 Prozent, voll.",
+                                   "Treffer auf der 29. Treffer: 21. Emotionskontrolle: 100 "
                                    "Prozent, voll.",
                                    "Treffer: 21",
                                };
@@ -170,10 +170,10 @@ class TranslationsTest : public QObject {
                                     "Прогноз: 2, 7, 8, 9, 10, 12, 15, 17, 20, 21, 22, 23, 27, "
                                     "29, 32, 33, 34, 35.",
                                     "Игровое поле очищено.",
-                                    "Попадание. Попаданий: 1. Emotion control: 5 процентов.",
-                                    "Попадание. Попаданий: 20. Emotion control: 100 процентов, "
+                                    "Попадание. Попаданий: 1. Контроль эмоций: 5 процентов.",
+                                    "Попадание. Попаданий: 20. Контроль эмоций: 100 процентов, "
                                     "максимум.",
-                                    "Попадание: число 29. Попаданий: 21. Emotion control: 100 "
+                                    "Попадание: число 29. Попаданий: 21. Контроль эмоций: 100 "
                                     "процентов, максимум.",
                                     "Попаданий: 21",
                                 };
@@ -182,9 +182,9 @@ class TranslationsTest : public QObject {
                                     "Tahmin: 2, 7, 8, 9, 10, 12, 15, 17, 20, 21, 22, 23, 27, 29, "
                                     "32, 33, 34, 35.",
                                     "Oyun alanı temizlendi.",
-                                    "İsabet. İsabet sayısı: 1. Emotion control: yüzde 5.",
-                                    "İsabet. İsabet sayısı: 20. Emotion control: yüzde 100, dolu.",
-                                    "29 numaraya isabet. İsabet sayısı: 21. Emotion control: "
+                                    "İsabet. İsabet sayısı: 1. Duygu kontrolü: yüzde 5.",
+                                    "İsabet. İsabet sayısı: 20. Duygu kontrolü: yüzde 100, dolu.",
+                                    "29 numaraya isabet. İsabet sayısı: 21. Duygu kontrolü: "
                                     "yüzde 100, dolu.",
                                     "İsabet sayısı: 21",
                                 };
@@ -198,7 +198,7 @@ class TranslationsTest : public QObject {
     form.CreateOuterViews();
     form.show();
     QStringList said;
-    FormAnnouncements announcements(form, form.Logic(),
+    FormAnnouncements announcements(form.Logic(),
                                     [&said](const QString& message) { said << message; });
     announcements.Follow();
 

@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <new>
 #include <optional>
 #include <utility>
 
+#include "tools/replay/closed_output.h"
 #include "tools/replay/fd_input.h"
 #include "tools/replay/fd_output.h"
 #include "tools/replay/quote.h"
@@ -34,19 +34,10 @@ int Fail(const std::string& message) {
   return kFailure;
 }
 
-// A reader that closed the pipe early wanted no more: that ends the tool without a word. The
-// default action of SIGPIPE, which this program leaves alone, already does so silently at the
-// write; EPIPE arrives only when the caller made this process ignore the signal. Node ignores
-// it in every program it runs, whatever its caller chose: built for Node, the tool ends as the
-// default action would have ended it, with the status that a shell reports for that.
+// A reader that closed the pipe early wanted no more: that ends the tool without a word, with
+// the status ClosedOutputStatus gives.
 int OutputFailed(int error) {
-  if (error == EPIPE) {
-#ifdef __EMSCRIPTEN__
-    return 128 + SIGPIPE;
-#else
-    return kOutputFailure;
-#endif
-  }
+  if (error == EPIPE) return ClosedOutputStatus(kOutputFailure);
   std::cerr << "zentavo-replay: cannot write the output: " << std::strerror(error) << '\n';
   return kOutputFailure;
 }

@@ -126,7 +126,7 @@ void Replay(std::vector<ScriptEvent> events, const ReplayOptions& options, std::
   // Unsigned arithmetic: the sum wraps mod 2^64, which leaves its value mod 2^32 intact.
   FormLogic logic(
       scheduler, [&] { return static_cast<std::int64_t>(options.epoch + scheduler.Now() / 1000); });
-  logic.cycle.OnTick = [&](const TickReport& tick) {
+  const auto ticks = logic.cycle.OnTick.Follow([&](const TickReport& tick) {
     // The drawn entry is written as it is read: an entry may be as long as its list.
     const Json report = {{"t", scheduler.Now()},
                          {"tick", tick.phase},
@@ -137,7 +137,7 @@ void Replay(std::vector<ScriptEvent> events, const ReplayOptions& options, std::
     out << head << ",\"drawn\":";
     WriteJsonString(out, tick.drawn);
     out << "}\n";
-  };
+  });
 
   std::uint64_t last = 0;
   auto next = events.begin();

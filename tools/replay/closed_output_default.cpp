@@ -1,0 +1,5 @@
+#include "tools/replay/closed_output.h"
+
+int ClosedOutputStatus(int outputFailure) {
+  return outputFailure;
+}
