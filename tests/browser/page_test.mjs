@@ -109,16 +109,17 @@ class Session {
 
   // Does what line says (a script line's command: "click 5", "clear") on the page by act() and
   // in the script, at the first instant from now on (in steps of 10 ms) at which no draw it
-  // starts falls within kLateMs before a second's turn; then lets kPredictionMs pass. Returns
-  // the tool's state after it.
+  // starts falls within kLateMs before a second's turn; then lets kPredictionMs pass, and waits
+  // for what act() left pending until then. Returns the tool's state after it.
   async Do(line, act) {
     for (let ms = this.now; ms < this.now + 1000; ms += 10) {
       const script = `${this.script}${ms} ${line}\n`;
       const { draws, state } = Replay(this.epoch, script);
       if (draws.some((t) => t >= ms && t % 1000 >= 1000 - kLateMs)) continue;
       if (ms > this.now) await this.zentavo.tab.AdvanceClock(ms - this.now);
-      await act();
+      const pending = await act();
       await this.zentavo.tab.AdvanceClock(kPredictionMs);
+      await pending?.done;
       this.now = ms + kPredictionMs;
       this.script = script;
       return state;
@@ -179,11 +180,17 @@ class ZentavoPage {
     return { x: canvas.left + (x + width / 2) * scale, y: canvas.top + (y + height / 2) * scale };
   }
 
-  // A click on field n, or a tap on a touch screen.
+  // A click on field n, or a tap on a touch screen. A finger's lifting reaches the page with
+  // its next frame, which a paused clock holds back: for a tap this returns {done}, a promise
+  // that settles once the clock has run on.
   async Press(n) {
     const { x, y } = await this.FieldCentre(n);
-    if (this.screen.mobile) await this.page.touchscreen.tap(x, y);
-    else await this.page.mouse.click(x, y);
+    if (!this.screen.mobile) {
+      await this.page.mouse.click(x, y);
+      return undefined;
+    }
+    const touch = await this.page.touchscreen.touchStart(x, y);
+    return { done: touch.end() };
   }
 
   // The mean green (0 to 1) of the inside of each field, in the page's pixels.
