@@ -66,6 +66,9 @@ const kPhone = { width: 360, height: 640, scale: 3, mobile: true };
 
 // How late a draw on the page may fall behind the replay tool's without a test noticing.
 const kLateMs = 50;
+// How much later than the instant chosen a tap may reach the program: a finger's lifting, which
+// completes the tap, reaches the page with its next frame (at 60 frames a second).
+const kTapLateMs = 17;
 
 // The replay tool's run of script (lines "MS COMMAND") with the clock at epoch seconds at its
 // time 0: the times of its draws, and its final state (its last line).
@@ -109,20 +112,23 @@ class Session {
 
   // Does what line says (a script line's command: "click 5", "clear") on the page by act() and
   // in the script, at the first instant from now on (in steps of 10 ms) at which no draw it
-  // starts falls within kLateMs before a second's turn; then lets kPredictionMs pass, and waits
-  // for what act() left pending until then. Returns the tool's state after it.
+  // starts falls within kLateMs (and on a touch screen kTapLateMs more) before a second's turn;
+  // then lets kPredictionMs pass. act() resolves to the page's clock (ms since 1970) when the
+  // program took it, where that is later than the instant chosen (a tap); the script has it
+  // then. Returns the tool's state after it.
   async Do(line, act) {
+    const late = kLateMs + (this.zentavo.screen.mobile ? kTapLateMs : 0);
     for (let ms = this.now; ms < this.now + 1000; ms += 10) {
-      const script = `${this.script}${ms} ${line}\n`;
-      const { draws, state } = Replay(this.epoch, script);
-      if (draws.some((t) => t >= ms && t % 1000 >= 1000 - kLateMs)) continue;
+      const { draws } = Replay(this.epoch, `${this.script}${ms} ${line}\n`);
+      if (draws.some((t) => t >= ms && t % 1000 >= 1000 - late)) continue;
       if (ms > this.now) await this.zentavo.tab.AdvanceClock(ms - this.now);
-      const pending = await act();
-      await this.zentavo.tab.AdvanceClock(kPredictionMs);
-      await pending?.done;
+      const taken = (await act()) ?? this.epoch * 1000 + ms;
+      const at = taken - this.epoch * 1000;
+      assert.ok(at >= ms && at <= ms + kTapLateMs, `"${line}" reached the page ${at - ms} ms late`);
+      this.script += `${at} ${line}\n`;
+      await this.zentavo.tab.AdvanceClock(ms + kPredictionMs - at);
       this.now = ms + kPredictionMs;
-      this.script = script;
-      return state;
+      return Replay(this.epoch, this.script).state;
     }
     assert.fail(
       `no instant in a second after ${this.now} ms lets "${line}" draw clear of a second's turn`,
@@ -180,17 +186,24 @@ class ZentavoPage {
     return { x: canvas.left + (x + width / 2) * scale, y: canvas.top + (y + height / 2) * scale };
   }
 
-  // A click on field n, or a tap on a touch screen. A finger's lifting reaches the page with
-  // its next frame, which a paused clock holds back: for a tap this returns {done}, a promise
-  // that settles once the clock has run on.
+  // A click on field n, or a tap on a touch screen. A tap is taken when the finger lifts, which
+  // reaches the page only with its next frame: on a paused clock, the clock runs on 1 ms at a
+  // time until it has, and the tap resolves to the page's clock then (ms since 1970).
   async Press(n) {
     const { x, y } = await this.FieldCentre(n);
     if (!this.screen.mobile) {
       await this.page.mouse.click(x, y);
       return undefined;
     }
+    await this.page.evaluate("window.zentavoLifted = undefined");
     const touch = await this.page.touchscreen.touchStart(x, y);
-    return { done: touch.end() };
+    const lifted = touch.end();
+    for (let ms = 0; !(await this.page.evaluate("window.zentavoLifted")); ++ms) {
+      assert.ok(ms <= kTapLateMs, `a finger's lifting did not reach the page in ${ms} ms`);
+      await this.tab.AdvanceClock(1);
+    }
+    await lifted;
+    return this.page.evaluate("window.zentavoLifted");
   }
 
   // The mean green (0 to 1) of the inside of each field, in the page's pixels.
@@ -221,8 +234,10 @@ class ZentavoPage {
 }
 
 // Records in window.zentavoTold each element the page adds to its live region: the text of a
-// paragraph, or the element's name for anything else.
+// paragraph, or the element's name for anything else; and in window.zentavoLifted the page's
+// clock when a finger last lifted.
 const kRecordAnnouncements = `window.zentavoTold = [];
+document.addEventListener("touchend", () => { window.zentavoLifted = Date.now(); }, true);
 document.addEventListener("DOMContentLoaded", () => {
   new MutationObserver((changes) => {
     for (const change of changes) {
