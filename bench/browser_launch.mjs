@@ -12,8 +12,10 @@
 import os from "node:os";
 import process from "node:process";
 
+import { PNG } from "pngjs";
+
 import { BoardDrawnUnlit, FieldGreens, kFormHeight, kFormWidth } from "../tests/browser/board.mjs";
-import { DecodePng, WithBrowser } from "../tests/browser/cdp.mjs";
+import { WithChromium } from "../tests/browser/chromium.mjs";
 import { Serve } from "../tools/browser/serve.mjs";
 
 // A screen a little larger than the form, so that frames are small to make and to read.
@@ -70,41 +72,52 @@ const kSubjects = [
 
 // One first visit of url: ms from the navigation's start to the first frame for which drawn
 // holds.
-async function Load(browser, url, drawn) {
-  const page = await browser.NewPage({ isolated: true });
+async function Load(chromium, url, drawn) {
+  const tab = await chromium.NewTab({ isolated: true });
   try {
-    await page.EmulateScreen(kScreen);
-    await page.AddScriptBeforeLoad(kMarkUndrawn);
+    await tab.page.setViewport({
+      width: kScreen.width,
+      height: kScreen.height,
+      deviceScaleFactor: kScreen.scale,
+    });
+    await tab.page.evaluateOnNewDocument(kMarkUndrawn);
+    // Each frame of the page's view from now on, as Chromium composites it: time in ms since
+    // 1970, png the frame's picture.
     const frames = [];
-    await page.StartScreencast((frame) => frames.push(frame));
-    await page.Navigate(url, kLoadTimeoutMs);
-    await page.WaitUntil(
+    tab.session.on("Page.screencastFrame", ({ data, metadata, sessionId }) => {
+      tab.session.send("Page.screencastFrameAck", { sessionId }).catch(() => {});
+      frames.push({ time: metadata.timestamp * 1000, png: Buffer.from(data, "base64") });
+    });
+    await tab.session.send("Page.enable");
+    await tab.session.send("Page.startScreencast", { format: "png", everyNthFrame: 1 });
+    await tab.page.goto(url, { waitUntil: "load", timeout: kLoadTimeoutMs });
+    await tab.WaitUntil(
       "document.documentElement.dataset.zentavo",
       "the page to start",
       kLoadTimeoutMs,
     );
     // The frame with the window drawn comes a moment after the program starts, later on a
     // loaded machine: the frames are looked at as they come until it is there.
-    const start = await page.Evaluate("performance.timeOrigin");
+    const start = await tab.page.evaluate("performance.timeOrigin");
     const images = [];
     let loaded = [];
     let first = -1;
-    for (const began = Date.now(); first < 0; ) {
+    for (const began = Date.now(); first < 0;) {
       if (Date.now() - began > kLoadTimeoutMs) {
         throw new Error(`no frame of ${url} showed it drawn (${frames.length} frames)`);
       }
       await new Promise((resolve) => setTimeout(resolve, 100));
       loaded = frames.filter((frame) => frame.time >= start);
-      for (let i = images.length; i < loaded.length; ++i) images.push(DecodePng(loaded[i].png));
+      for (let i = images.length; i < loaded.length; ++i) images.push(PNG.sync.read(loaded[i].png));
       // The first frame drawn after one that showed the page itself, still without the form:
       // earlier frames may show the page before.
       const undrawn = images.findIndex((image) => !FormCovered(image));
       first = images.findIndex((image, i) => undrawn >= 0 && i > undrawn && drawn(image));
     }
-    await page.StopScreencast();
+    await tab.session.send("Page.stopScreencast");
     return loaded[first].time - start;
   } finally {
-    await browser.ClosePage(page);
+    await tab.Close();
   }
 }
 
@@ -127,11 +140,11 @@ async function Main([bareFolder, pageFolder, pairsText = "15"]) {
   const times = [[], []];
   const loadBefore = os.loadavg()[0].toFixed(2);
   try {
-    await WithBrowser([], async (browser) => {
+    await WithChromium([], async (chromium) => {
       for (let pair = 0; pair < pairs; ++pair) {
         // The bare window goes first in even pairs, the program in odd ones.
         for (const which of pair % 2 === 0 ? [0, 1] : [1, 0]) {
-          times[which].push(await Load(browser, servers[which].url, kSubjects[which].drawn));
+          times[which].push(await Load(chromium, servers[which].url, kSubjects[which].drawn));
         }
       }
     });

@@ -36,9 +36,11 @@
   function webGLAvailable() {
     try {
       const probe = document.createElement("canvas");
-      return !!(window.WebGLRenderingContext &&
-                (probe.getContext("webgl") || probe.getContext("experimental-webgl")));
-    } catch (e) {
+      return !!(
+        window.WebGLRenderingContext &&
+        (probe.getContext("webgl") || probe.getContext("experimental-webgl"))
+      );
+    } catch {
       return false;
     }
   }
@@ -47,8 +49,7 @@
   if (typeof WebAssembly !== "object") lacks.push("WebAssembly");
   if (!webGLAvailable()) lacks.push("WebGL");
   if (lacks.length) {
-    say("Zentavo cannot run in this browser: it lacks " + lacks.join(" and ") + ".",
-        "unsupported");
+    say("Zentavo cannot run in this browser: it lacks " + lacks.join(" and ") + ".", "unsupported");
     return;
   }
 
@@ -72,7 +73,7 @@
     showError: function (error) {
       say("Zentavo could not be loaded: " + error, "failed");
     },
-    showExit: function (crashed, exitCode) {
+    showExit: function (crashed) {
       if (crashed) say("Zentavo stopped with an error: " + loader.exitText, "failed");
     },
   });

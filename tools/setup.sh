@@ -68,7 +68,11 @@ case $set_name in
     packages=("${run_packages[@]}")
     [[ -n ${DISPLAY:-} ]] || packages+=("${headless_packages[@]}")
     ;;
-  test) packages=("${test_packages[@]}") ;;
+  test)
+    packages=("${test_packages[@]}")
+    # Node.js and npm for the JavaScript tools below, from Debian where the machine has none.
+    command -v npm >/dev/null || packages+=(nodejs npm)
+    ;;
   *)
     echo "usage: setup.sh [run|test]" >&2
     exit 2
@@ -99,4 +103,19 @@ if [[ $set_name == test ]] && ! locale -a | grep -qx 'de_DE.utf8'; then
   [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)$/\1/' /etc/locale.gen
   "${sudo_cmd[@]}" locale-gen
+fi
+
+# The JavaScript tools of the tests (the browser tests' driver and PNG reader, the linter and the
+# formatter), from the npm registry as package-lock.json pins them, into node_modules. npm ci
+# runs again only when node_modules was installed from another lockfile. puppeteer-core
+# downloads no browser: the tests drive Debian's chromium.
+if [[ $set_name == test ]]; then
+  (
+    cd "$(dirname "$0")/.."
+    if ! sha256sum --status -c node_modules/.package-lock.sha256 2>/dev/null; then
+      echo "setup: installing the npm packages of package-lock.json"
+      PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
+      sha256sum package-lock.json >node_modules/.package-lock.sha256
+    fi
+  )
 fi

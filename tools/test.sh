@@ -8,8 +8,11 @@
 # - fuzz: the fuzz targets, briefly, from their seeds (clang's libFuzzer), when clang is there;
 # - windows: the Windows build under Wine (tools/windows.sh test): the engine's tables, the
 #   replay tool against the Linux one, the window, the installer's round trip;
-# - browser: the WebAssembly build (tools/browser.sh test): the page in headless Chromium, and
-#   the replay tool for Node against the Linux one.
+# - browser: the WebAssembly build (tools/browser.sh test, which runs the test preset "browser"
+#   over the release build's tests labelled "browser", with the same rerun rule): the page in
+#   headless Chromium, and the replay tool for Node against the Linux one. The browser's tests
+#   that need no WebAssembly build (the JavaScript's format and lint, the page's server, its
+#   cache's name) run in the sanitize pass.
 # Independent tests run side by side: each real-window test has a display and a bus of its own.
 # A test that fails runs once more before the pass fails: the window-manager tests time what
 # another program (mutter, kwin, Orca) does, which a loaded two-core machine can delay past

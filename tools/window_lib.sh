@@ -23,7 +23,7 @@
 #   frame_extents           the window manager's frame around it: sets frame_left,
 #                           frame_right, frame_top and frame_bottom
 #   field_at N              field N of the board: sets fx, fy, its top-left corner in the
-#                           client area (every field is 33 x 33)
+#                           client area, and fw, fh, its size (33 x 33)
 #   lit_fields              the numbers lit in the last screenshot ($work/shot.png) of the
 #                           window, whose client area stands at ox, oy, drawn at dpi dots per
 #                           inch (96 unless the script sets dpi), one a line: the fields whose
@@ -102,21 +102,18 @@ frame_extents() {
     xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
 }
 
-# 0 at the left of the middle row, then twelve columns of three, 1 at the bottom of the first
-# column and 36 at the top of the last; neighbours share a pixel column or row.
-wl_fields=(
-  "8 80" "40 112" "40 80" "40 48" "72 112" "72 80" "72 48" "104 112" "104 80" "104 48"
-  "136 112" "136 80" "136 48" "168 112" "168 80" "168 48" "200 112" "200 80" "200 48"
-  "232 112" "232 80" "232 48" "264 112" "264 80" "264 48" "296 112" "296 80" "296 48"
-  "328 112" "328 80" "328 48" "360 112" "360 80" "360 48" "392 112" "392 80" "392 48"
-)
-field_at() { read -r fx fy <<<"${wl_fields[$1]}"; }
+# The board's fields in the order of their numbers, each "LEFT TOP WIDTH HEIGHT" in the client
+# area at 96 dots per inch, from the table that the browser tests read too.
+mapfile -t wl_fields < <(awk '!/^#/ { print $2, $3, $4, $5 }' \
+  "$(dirname "${BASH_SOURCE[0]}")/../tests/board_fields.txt")
+field_at() { read -r fx fy fw fh <<<"${wl_fields[$1]}"; }
 
 lit_fields() {
   local n scale=${dpi:-96} command=(convert "$work/shot.png" -write mpr:shot +delete)
   for n in $(seq 0 36); do
     field_at "$n"
-    command+=('(' mpr:shot -crop "$((31 * scale / 96))x$((31 * scale / 96))+$((ox + (fx + 1) * scale / 96))+$((oy + (fy + 1) * scale / 96))" ')')
+    # The field's inside, without its one-pixel border.
+    command+=('(' mpr:shot -crop "$(((fw - 2) * scale / 96))x$(((fh - 2) * scale / 96))+$((ox + (fx + 1) * scale / 96))+$((oy + (fy + 1) * scale / 96))" ')')
   done
   "${command[@]}" +repage -format '%[fx:mean.g]\n' info: | awk '$1 > 0.15 { print NR - 1 }'
 }

@@ -1,4 +1,5 @@
 // Where the board lies in the form, and what the page's pixels show of it.
+import fs from "node:fs";
 
 // The form's client area, in CSS pixels at scale 1.
 export const kFormWidth = 433;
@@ -10,11 +11,21 @@ export const kLitGreen = 0.15;
 // The least mean green of a drawn field; the black page around the form has none.
 export const kDrawnGreen = 0.03;
 
-// The top left corner of board field n (0 to 36) in the form, in CSS pixels at scale 1. Each
-// field is 33 pixels square; neighbours share their border line.
-export function FieldOrigin(n) {
-  if (n === 0) return { x: 8, y: 80 };
-  return { x: 40 + 32 * Math.floor((n - 1) / 3), y: 112 - 32 * ((n - 1) % 3) };
+// The rectangle of each board field (0 to 36) in the form, {x, y, width, height} in CSS pixels
+// at scale 1, from the table that the window tests on Linux and under Wine read too.
+export const kFields = ReadFields(new URL("../board_fields.txt", import.meta.url));
+
+function ReadFields(file) {
+  const fields = fs
+    .readFileSync(file, "utf8")
+    .split("\n")
+    .filter((line) => line.trim() !== "" && !line.startsWith("#"))
+    .map((line) => line.trim().split(/\s+/).map(Number));
+  fields.forEach(([n], i) => {
+    if (n !== i) throw new Error(`${file}: field ${n} stands where field ${i} belongs`);
+  });
+  if (fields.length !== 37) throw new Error(`${file}: ${fields.length} fields, not 37`);
+  return fields.map(([, x, y, width, height]) => ({ x, y, width, height }));
 }
 
 // The mean green (0 to 1) of the inside of each field (the field without its one-pixel
@@ -22,21 +33,18 @@ export function FieldOrigin(n) {
 // width in CSS pixels) and each CSS pixel is toDevice pixels of the image.
 export function FieldGreens(image, canvas, toDevice) {
   const scale = canvas.width / kFormWidth;
-  const greens = [];
-  for (let n = 0; n <= 36; ++n) {
-    const { x, y } = FieldOrigin(n);
+  return kFields.map(({ x, y, width, height }) => {
     const left = Math.round((canvas.left + (x + 1) * scale) * toDevice);
-    const right = Math.round((canvas.left + (x + 32) * scale) * toDevice);
+    const right = Math.round((canvas.left + (x + width - 1) * scale) * toDevice);
     const top = Math.round((canvas.top + (y + 1) * scale) * toDevice);
-    const bottom = Math.round((canvas.top + (y + 32) * scale) * toDevice);
+    const bottom = Math.round((canvas.top + (y + height - 1) * scale) * toDevice);
     let sum = 0;
     for (let row = top; row < bottom; ++row) {
       for (let column = left; column < right; ++column)
         sum += image.data[(row * image.width + column) * 4 + 1];
     }
-    greens.push(sum / 255 / ((right - left) * (bottom - top)));
-  }
-  return greens;
+    return sum / 255 / ((right - left) * (bottom - top));
+  });
 }
 
 // Whether greens show the whole board drawn with no field lit, as after the start.

@@ -26,7 +26,7 @@ assemble_into() {
 }
 
 first=$(assemble_into first)
-again=$(assemble_into again)
+assemble_into again >/dev/null
 if [[ ! $first =~ ^[0-9a-f]{16}$ ]]; then
   echo "FAIL (page cache): no cache name in the worker: '$first'"
   exit 1

@@ -6,10 +6,13 @@
 #
 #   replay_test.sh LINUX_REPLAY NODE_REPLAY_JS
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=../replay_cases.sh
 source "$(dirname "$0")/../replay_cases.sh"
 linux=$1
 node_js=$2
 
+# Runs the tool for Node as replay_cases asks, which calls it by name.
+# shellcheck disable=SC2317
 run_node() {
   local how=$1 script=$2
   shift 2

@@ -1,13 +1,13 @@
-// Tests of the page's static server (tools/browser/serve.mjs), on a small folder of its own:
+// Tests of the page's static server (tools/browser/serve.mjs), on a small folder of its own, on
+// Node's test runner:
 //
-//     node tests/browser/serve_test.mjs
-//
-// Each failed check prints a line starting with "FAIL (page server):"; the exit status is then 1.
+//     node --test-reporter=spec tests/browser/serve_test.mjs
+import assert from "node:assert/strict";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
-import process from "node:process";
+import { after, before, describe, test } from "node:test";
 import zlib from "node:zlib";
 
 import { Serve } from "../../tools/browser/serve.mjs";
@@ -93,65 +93,58 @@ function MakeFolder() {
   return { top, root };
 }
 
-async function Main() {
-  const { top, root } = MakeFolder();
-  const served = await Serve(root, 0);
-  let failures = 0;
-  try {
-    for (const [name, request, gzip, [status, type, encoding, body]] of kCases) {
+describe("the page's server", () => {
+  let top;
+  let root;
+  let served;
+  before(async () => {
+    ({ top, root } = MakeFolder());
+    served = await Serve(root, 0);
+  });
+  after(async () => {
+    await served?.Close();
+    if (top) fs.rmSync(top, { recursive: true, force: true });
+  });
+
+  for (const [name, request, gzip, [status, type, encoding, body]] of kCases) {
+    test(`${name}: ${request}${gzip ? ", accepting gzip" : ""}`, async () => {
       const [method, urlPath] = request.split(" ");
       const response = await Request(served.port, urlPath, { method, gzip });
-      const gzipped = response.headers["content-encoding"] === "gzip";
-      const received = gzipped ? zlib.gunzipSync(response.body) : response.body;
       const headers = response.headers;
-      const problems = [];
-      if (response.status !== status) problems.push(`status ${response.status}, not ${status}`);
+      const received =
+        headers["content-encoding"] === "gzip" ? zlib.gunzipSync(response.body) : response.body;
+      assert.equal(response.status, status, "the status");
       if (status === 200) {
-        if (headers["content-type"] !== type) problems.push(`type ${headers["content-type"]}`);
-        if (headers["content-encoding"] !== encoding) {
-          problems.push(`encoding ${headers["content-encoding"]}`);
-        }
-        if (headers["cache-control"] !== "no-cache")
-          problems.push(`cache ${headers["cache-control"]}`);
-        if (!received.equals(Buffer.from(body)))
-          problems.push(`a body of ${received.length} bytes`);
-      } else if (received.includes("secret")) {
-        problems.push("the file outside the folder was sent");
-      }
-      if (problems.length > 0) {
-        ++failures;
-        console.log(
-          `FAIL (page server): ${name} (${method ?? "GET"} ${urlPath}): ${problems.join("; ")}`,
+        assert.deepEqual(
+          [headers["content-type"], headers["content-encoding"], headers["cache-control"]],
+          [type, encoding, "no-cache"],
+          "the type, the encoding and the caching",
         );
+        assert.ok(received.equals(Buffer.from(body)), `a body of ${received.length} bytes`);
+      } else {
+        assert.ok(!received.includes("secret"), "the file outside the folder was sent");
       }
-    }
-    // A browser's copy checked with the server: "not modified" while the file is the same, the
-    // new file once it changed.
+    });
+  }
+
+  // A browser's copy checked with the server: "not modified" while the file is the same, the
+  // new file once it changed. Runs last, as it changes the folder.
+  test("checking a copy", async () => {
     const first = await Request(served.port, "/zentavo.wasm");
     const tag = first.headers.etag;
+    assert.ok(tag, "no ETag");
     const again = await Request(served.port, "/zentavo.wasm", { tag });
-    const problems = [];
-    if (!tag) problems.push("no ETag");
-    if (again.status !== 304 || again.body.length !== 0) {
-      problems.push(`an unchanged file gets ${again.status} with ${again.body.length} bytes`);
-    }
+    assert.deepEqual(
+      [again.status, again.body.length],
+      [304, 0],
+      "an unchanged file's status and length",
+    );
     fs.writeFileSync(path.join(root, "zentavo.wasm"), Buffer.concat([kWasm, Buffer.from("new")]));
     const changed = await Request(served.port, "/zentavo.wasm", { tag });
-    if (changed.status !== 200 || changed.body.length !== kWasm.length + 3) {
-      problems.push(`a changed file gets ${changed.status} with ${changed.body.length} bytes`);
-    }
-    if (problems.length > 0) {
-      ++failures;
-      console.log(`FAIL (page server): checking a copy: ${problems.join("; ")}`);
-    }
-  } finally {
-    await served.Close();
-    fs.rmSync(top, { recursive: true, force: true });
-  }
-  if (failures === 0) {
-    console.log(`page server: ${kCases.length} requests and a copy's check answered as expected`);
-  }
-  process.exit(failures > 0 ? 1 : 0);
-}
-
-await Main();
+    assert.deepEqual(
+      [changed.status, changed.body.length],
+      [200, kWasm.length + 3],
+      "a changed file's status and length",
+    );
+  });
+});
