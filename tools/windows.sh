@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR/..
 # Builds Zentavo for 64-bit Windows on Debian 12, and tests it under Wine.
 #
 #   bash tools/windows.sh [packages|deps|dist|build|test]
@@ -33,7 +34,7 @@ esac
 # The tests compare with the Linux build, which needs the whole Linux set of packages.
 [[ $command != test ]] || bash tools/setup.sh
 windows_setup_packages
-windows_setup_deb_src
+cross_setup_deb_src windows
 [[ $command == packages ]] && exit 0
 windows_build_deps
 [[ $command == deps ]] && exit 0
