@@ -26,6 +26,8 @@ windows_packages=(
   nsis zip unzip p7zip-full
   # Running and testing the Windows programs
   wine wine64 xvfb xauth openbox xdotool x11-utils imagemagick fonts-liberation2
+  # What differs between two builds that should be the same, for the reproducibility test
+  diffoscope-minimal
 )
 
 windows_setup_packages() {
