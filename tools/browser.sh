@@ -36,7 +36,7 @@ esac
 # The tests compare with the Linux build, which needs the whole Linux set of packages.
 [[ $command != test ]] || bash tools/setup.sh
 browser_setup_packages
-windows_setup_deb_src
+cross_setup_deb_src browser
 [[ $command == packages ]] && exit 0
 browser_build_deps
 [[ $command == deps ]] && exit 0

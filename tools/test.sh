@@ -6,8 +6,10 @@
 #   package must not carry sanitizer builds), the soak's memory bound and the replay tool
 #   running out of memory (under a limit of address space, which the sanitizers exceed);
 # - fuzz: the fuzz targets, briefly, from their seeds (clang's libFuzzer), when clang is there;
-# - windows: the Windows build under Wine (tools/windows.sh test): the engine's tables, the
-#   replay tool against the Linux one, the window, the installer's round trip;
+# - windows: the Windows build (tools/windows.sh build), then its tests under Wine (the test
+#   preset "windows", label "windows" of the release build): the engine's tables, the replay
+#   tool against the Linux one, the window, what a screen reader is told, the installer's round
+#   trip, the exploit mitigations and a second build that must give the same bytes;
 # - browser: the WebAssembly build (tools/browser.sh test, which runs the test preset "browser"
 #   over the release build's tests labelled "browser", with the same rerun rule): the page in
 #   headless Chromium, and the replay tool for Node against the Linux one. The browser's tests
@@ -67,9 +69,10 @@ else
 fi
 
 # Waits for what the build $1 (windows or browser) needs, built by process $2 with its output in
-# $3, then runs that build's pass.
+# $3, then runs that build's pass, the command that follows.
 cross_pass() {
   local name=$1 deps=$2 log=$3 start=$SECONDS
+  shift 3
   if ! wait "$deps"; then
     tail -n 60 "$log" >&2
     echo "test: building what the $name pass needs failed (log: $log)" >&2
@@ -77,11 +80,18 @@ cross_pass() {
   fi
   echo "test: what the $name pass needs was built $((SECONDS - start)) s after the passes before"
   start=$SECONDS
-  bash "tools/$name.sh" test
+  "$@"
   echo "test: the $name pass took $((SECONDS - start)) s"
 }
 
-cross_pass windows "$windows_deps" "$windows_log"
-cross_pass browser "$browser_deps" "$browser_log"
+# The Windows tests are registered in the release build, whose replay tool the pass above built;
+# their preset reruns a failing test once, as the passes above do.
+windows_pass() {
+  bash tools/windows.sh build
+  ctest --preset windows
+}
+
+cross_pass windows "$windows_deps" "$windows_log" windows_pass
+cross_pass browser "$browser_deps" "$browser_log" bash tools/browser.sh test
 trap - EXIT
 echo "test: all passes took $SECONDS s"

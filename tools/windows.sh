@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR/..
 # Builds Zentavo for 64-bit Windows on Debian 12, and tests it under Wine.
 #
 #   bash tools/windows.sh [packages|deps|dist|build|test]
@@ -12,7 +13,9 @@
 # dist   does the above, cross-builds zentavo.exe and zentavo-replay.exe with the preset
 #        "windows", and writes the installer and the portable zip to build/windows/dist.
 # build  (the default) does the same, building the Windows tests too.
-# test   does the above and runs the Windows tests under Wine on a virtual display.
+# test   does the above, builds the Linux replay tool in the release preset's build, where the
+#        Windows tests are registered (label "windows"), and runs them under Wine with the test
+#        preset "windows" (tests/windows/CMakeLists.txt).
 #
 # Two builds of one commit give the same bytes: every time in the artifacts is the commit's
 # (SOURCE_DATE_EPOCH, unless it is set already), and no path of the clone is compiled in.
@@ -33,7 +36,7 @@ esac
 # The tests compare with the Linux build, which needs the whole Linux set of packages.
 [[ $command != test ]] || bash tools/setup.sh
 windows_setup_packages
-windows_setup_deb_src
+cross_setup_deb_src windows
 [[ $command == packages ]] && exit 0
 windows_build_deps
 [[ $command == deps ]] && exit 0
@@ -66,5 +69,8 @@ windows_settle_stage "$stage"
 windows_package "$stage" build/windows/dist
 [[ $command == test ]] || exit 0
 
-source tools/windows/tests.sh
-windows_test "$stage"
+# The tests compare the Windows replay tool with the Linux one of the build they are registered
+# in. A failing test runs once more (the preset's rule), as in the Linux passes.
+cmake --preset release "${launcher[@]}" >/dev/null
+cmake --build --preset release --target zentavo-replay
+ctest --preset windows

@@ -14,9 +14,10 @@
 set -euo pipefail
 installer=$1
 earlier=$2
+# shellcheck source-path=SCRIPTDIR/../.. source=tools/virtual_display.sh
 source "$(dirname "$0")/../../tools/virtual_display.sh"
 trap 'wineserver -k 2>/dev/null || true; stop_virtual_display' EXIT
-start_virtual_display
+start_virtual_display 1280x1024
 
 fail() {
   echo "FAIL (installer): $*" >&2
@@ -146,15 +147,16 @@ echo "The list of installed apps after uninstalling:"
 query "$uninstall" /s
 [[ $(query "$other") == "$other_entry" ]] || fail "uninstalled, the other entry is $(query "$other")"
 listing=$(query "$uninstall")
-! grep -q '^    ' <<<"$listing" && [[ $(grep '^HKEY' <<<"$listing") == \
-  "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Other.Program" ]] ||
+if grep -q '^    ' <<<"$listing" || [[ $(grep '^HKEY' <<<"$listing") != \
+  "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Other.Program" ]]; then
   fail "uninstalled, the Uninstall key holds: $(query "$uninstall")"
+fi
 query "$key" >/dev/null && fail "Zentavo's entry is still there"
 [[ $(sha256sum <"$other_folder/other.exe") == "$other_sum" ]] ||
   fail "uninstalled, the other program's file changed"
 after=$(drive_listing | grep -v '/Temp/~nsu[0-9]*\.tmp$')
-expected=$(printf '%s\n' "$before" ./users/$(id -un)/AppData/Local/Programs/Zentavo \
-  ./users/$(id -un)/AppData/Local/Programs/Zentavo/notes.txt | sort)
+expected=$(printf '%s\n' "$before" "./users/$(id -un)/AppData/Local/Programs/Zentavo" \
+  "./users/$(id -un)/AppData/Local/Programs/Zentavo/notes.txt" | sort)
 [[ $after == "$expected" ]] ||
   fail "uninstalled, the drive differs: $(diff <(echo "$expected") <(echo "$after") | grep '^[<>]')"
 echo "PASS (installer)"

@@ -42,7 +42,8 @@ cp no-dep.dll Zentavo/styles/style.dll
 zip -q -r bad.zip Zentavo
 expect_rejected bad.zip NX_COMPAT
 
-# An installer of one program, with settings given as NSIS lines.
+# An installer of one program, with settings given as NSIS lines ($INSTDIR is NSIS's variable).
+# shellcheck disable=SC2016
 installer() {
   local out=$1 program=$2
   shift 2

@@ -7,6 +7,7 @@
 #
 # Runs with WINEPREFIX naming a prepared prefix.
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR/../.. source=tests/replay_cases.sh
 source "$(dirname "$0")/../replay_cases.sh"
 windows=$2
 

@@ -21,6 +21,7 @@ folder=$(cd "$1" && pwd)
 stand_in=$2
 client=$3
 fail_context="speech under Wine"
+# shellcheck source-path=SCRIPTDIR/../.. source=tools/window_lib.sh
 source "$(dirname "$0")/../../tools/window_lib.sh"
 
 system32=$WINEPREFIX/drive_c/windows/system32

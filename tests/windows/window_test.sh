@@ -17,6 +17,7 @@ window_place=$3
 screenshot=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 fail_context="window under Wine"
+# shellcheck source-path=SCRIPTDIR/../.. source=tools/window_lib.sh
 source "$here/../../tools/window_lib.sh"
 
 # What differs under Wine: the program is started through wine, and Wine's own processes (its
@@ -67,7 +68,7 @@ launch "$work/zentavo"
 wait_mapped "$wid" "the window"
 prop WM_NAME | grep -q '= "Zentavo 1.5"$' || fail "caption: $(prop WM_NAME)"
 info=$(xwininfo -id "$wid")
-grep -q 'Width: 433$' <<<"$info" && grep -q 'Height: 185$' <<<"$info" ||
+{ grep -q 'Width: 433$' <<<"$info" && grep -q 'Height: 185$' <<<"$info"; } ||
   fail "client size: $(grep -E 'Width|Height' <<<"$info" | tr -s ' \n' ' ')"
 # Windows has the window, frame included, at 275, 215. Wine leaves Windows' frame to the window
 # manager, whose frame is another size, and keeps the client area where Windows has it.
@@ -139,15 +140,24 @@ close_under_wine
 
 # On a screen at 150 % the place and the size scale with the screen, as everything the program
 # draws does: 275, 215 and 433 x 185 become 413, 323 and 650 x 278 of the screen's pixels.
+# The prefix is shared with other tests: the screen goes back to 100 % however this ends.
 desktop='HKCU\Control Panel\Desktop'
+at_150=0
+screen_at_100() {
+  ((at_150)) || return 0
+  wine reg delete "$desktop" /v LogPixels /f >/dev/null
+  wineserver -w
+  at_150=0
+}
+at_exit screen_at_100
+at_150=1
 wine reg add "$desktop" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
 wineserver -w
 launch "$work/zentavo"
 wait_mapped "$wid" "the window at 150 %"
 expect_place 413 323 650 278 "at 150 %"
 close_under_wine
-wine reg delete "$desktop" /v LogPixels /f >/dev/null
-wineserver -w
+screen_at_100
 stop_virtual_display
 
 for case_name in board pictures_at_96dpi on_top; do

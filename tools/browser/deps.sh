@@ -1,11 +1,11 @@
+# shellcheck shell=bash source-path=SCRIPTDIR/../..
 # What the browser build needs, for tools/browser.sh to source: the Debian packages, and Qt and
 # libjpeg-turbo built for WebAssembly by Debian's emscripten into a cache outside the tree, beside
-# the Windows one. The source packages, the deb-src entries and the cache's conventions are the
-# Windows build's (tools/windows/deps.sh): every cached build lies in a folder named by its
-# versions and by a hash of its options and of the compiler, and a build that did not finish
-# leaves no completion mark and is made again.
+# the Windows one. The source packages, the deb-src entries and the cache's conventions are those
+# both builds share (tools/cross/deps.sh): every cached build lies in a folder named by its
+# versions and by a hash of its options and of the compiler.
 
-source tools/windows/deps.sh
+source tools/cross/deps.sh
 
 browser_cache=${XDG_CACHE_HOME:-$HOME/.cache}/zentavo/wasm
 
@@ -24,7 +24,7 @@ browser_packages=(
 )
 
 browser_setup_packages() {
-  windows_install_missing browser "${browser_packages[@]}"
+  cross_install_missing browser "${browser_packages[@]}"
 }
 
 browser_emscripten_version() {
@@ -36,7 +36,8 @@ browser_emscripten_version() {
 # the cache (Qt's toolchain file records it), links to Debian's. Programs linked by emscripten run
 # Node, which finds Debian's Node modules (acorn) only through NODE_PATH.
 browser_emsdk() {
-  local sdk=$browser_cache/emsdk-$(browser_emscripten_version)
+  local sdk
+  sdk=$browser_cache/emsdk-$(browser_emscripten_version)
   if [[ ! -e $sdk/.complete ]]; then
     rm -rf "$sdk"
     mkdir -p "$sdk/upstream/emscripten"
@@ -105,8 +106,8 @@ browser_qt_prefix() {
   key=$( (
     printf '%s\n' "${browser_qt_options[@]}"
     browser_compiler_key
-  ) | windows_hash)
-  echo "$browser_cache/qt-$(windows_qt_version)-$key"
+  ) | cross_hash)
+  echo "$browser_cache/qt-$(cross_qt_version)-$key"
 }
 
 # Builds Qt for WebAssembly from Debian's source package of the host's Qt version, with the
@@ -116,12 +117,12 @@ browser_build_qt() {
   prefix=$(browser_qt_prefix)
   [[ -e $prefix/.complete ]] && return 0
   local version source
-  version=$(windows_qt_version)
-  source=$(windows_source qt6-base "$version")
+  version=$(cross_qt_version)
+  source=$(cross_source qt6-base "$version")
   echo "browser: building Qt $version for WebAssembly into $prefix (about 20 minutes, log in" \
     "$prefix.log)"
   local start=$SECONDS
-  windows_cmake_install "browser: Qt" "$source" "$prefix" "$(browser_toolchain)" \
+  cross_cmake_install "browser: Qt" "$source" "$prefix" "$(browser_toolchain)" \
     "${browser_qt_options[@]}"
   touch "$prefix/.complete"
   echo "browser: Qt built in $((SECONDS - start)) s, $(du -sh "$prefix" | cut -f1) installed"
@@ -134,14 +135,12 @@ browser_qt_licences() {
   prefix=$(browser_qt_prefix)
   [[ -e $prefix/licences/README.txt ]] && return 0
   local version source
-  version=$(windows_qt_version)
-  source=$(windows_source qt6-base "$version")
+  version=$(cross_qt_version)
+  source=$(cross_source qt6-base "$version")
   # Written aside and moved into place last, so that a run cut short leaves no licences behind
   # that look complete.
-  rm -rf "$prefix/licences.tmp" "$prefix.licences"
-  windows_qt_licences "$source" "$version" "$prefix.licences"
-  mv "$prefix.licences/licences" "$prefix/licences.tmp"
-  rm -rf "$prefix.licences"
+  rm -rf "$prefix/licences.tmp"
+  cross_qt_licences "$source" "$prefix/licences.tmp"
   # The fonts' licences are named after the fonts.
   mkdir -p "$prefix/licences.tmp/3rdparty/wasm"
   cp "$source"/src/3rdparty/wasm/*-LICENSE "$prefix/licences.tmp/3rdparty/wasm/"
@@ -184,8 +183,8 @@ browser_libs_prefix() {
     printf '%s\n' "${browser_jpeg_options[@]}"
     dpkg-query -W -f='${Version}\n' nlohmann-json3-dev libcli11-dev
     browser_compiler_key
-  ) | windows_hash)
-  version=$(windows_source_version libjpeg62-turbo-dev)
+  ) | cross_hash)
+  version=$(cross_source_version libjpeg62-turbo-dev)
   echo "$browser_cache/libs-jpeg-${version#*:}-$key"
 }
 
@@ -194,12 +193,12 @@ browser_build_libs() {
   prefix=$(browser_libs_prefix)
   [[ -e $prefix/.complete ]] && return 0
   local version source
-  version=$(windows_source_version libjpeg62-turbo-dev)
-  source=$(windows_source libjpeg-turbo "$version")
+  version=$(cross_source_version libjpeg62-turbo-dev)
+  source=$(cross_source libjpeg-turbo "$version")
   echo "browser: building libjpeg-turbo $version for WebAssembly into $prefix"
-  windows_cmake_install "browser: libjpeg-turbo" "$source" "$prefix" "$(browser_toolchain)" \
+  cross_cmake_install "browser: libjpeg-turbo" "$source" "$prefix" "$(browser_toolchain)" \
     "${browser_jpeg_options[@]}"
-  windows_add_header_libraries "$prefix" "$source"
+  cross_add_header_libraries "$prefix" "$source"
   touch "$prefix/.complete"
 }
 
@@ -213,5 +212,7 @@ browser_build_deps() {
   browser_build_qt
   browser_qt_licences
   exec {lock}>&-
-  export ZENTAVO_WASM_QT=$(browser_qt_prefix) ZENTAVO_WASM_LIBS=$(browser_libs_prefix)
+  ZENTAVO_WASM_QT=$(browser_qt_prefix)
+  ZENTAVO_WASM_LIBS=$(browser_libs_prefix)
+  export ZENTAVO_WASM_QT ZENTAVO_WASM_LIBS
 }

@@ -1,10 +1,12 @@
+# shellcheck shell=bash source-path=SCRIPTDIR/../..
 # What the Windows build needs, for tools/windows.sh to source: the Debian packages, and Qt,
 # libjpeg-turbo, GoogleTest and the header-only libraries built or copied for MinGW-w64 into a
 # cache outside the tree. Every cached build lies in a folder named by its versions and by a
-# hash of its options, the toolchain file and the compiler, so that a change to any of them
-# builds it afresh; a build that did not finish leaves no completion mark and is made again.
+# hash of its options, the toolchain file and the compiler (tools/cross/deps.sh, which the
+# browser build shares).
 
-windows_triple=x86_64-w64-mingw32
+source tools/cross/deps.sh
+
 windows_toolchain=$PWD/tools/windows/mingw-w64-x86_64.cmake
 windows_cache=${XDG_CACHE_HOME:-$HOME/.cache}/zentavo/mingw
 
@@ -24,102 +26,12 @@ windows_packages=(
   nsis zip unzip p7zip-full
   # Running and testing the Windows programs
   wine wine64 xvfb xauth openbox xdotool x11-utils imagemagick fonts-liberation2
+  # What differs between two builds that should be the same, for the reproducibility test
+  diffoscope-minimal
 )
 
-windows_sudo() {
-  if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi
-}
-
-windows_apt() {
-  DEBIAN_FRONTEND=noninteractive windows_sudo apt-get -o DPkg::Lock::Timeout=900 \
-    -o Acquire::Retries=3 "$@"
-}
-
-# Installs those of the packages named after the build's name ($1) that are missing.
-windows_install_missing() {
-  local build=$1 missing=() p
-  shift
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
-      missing+=("$p")
-  done
-  ((${#missing[@]})) || return 0
-  echo "$build: installing ${missing[*]}"
-  windows_apt update -qq
-  windows_apt install -y -qq --no-install-recommends "${missing[@]}"
-}
-
 windows_setup_packages() {
-  windows_install_missing windows "${windows_packages[@]}"
-}
-
-# apt-get source needs deb-src entries. They are derived from the machine's own deb822 entries,
-# so that the sources come from the same archive as the packages and no address is written into
-# the tree: every stanza whose Types include "deb" is copied with Types: deb-src.
-windows_setup_deb_src() {
-  local out=/etc/apt/sources.list.d/zentavo-deb-src
-  [[ -s $out.sources || -s $out.list ]] && return 0
-  local f stanzas= lines=
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [[ -e $f ]] || continue
-    stanzas+=$(awk '
-      function flush() { if (keep) printf "%s\n", para; para = ""; keep = 0 }
-      /^[ \t]*$/ { flush(); next }
-      /^#/ { next }
-      /^Types:/ {
-        n = split(substr($0, 7), types, /[ \t]+/)
-        for (i = 1; i <= n; i++) if (types[i] == "deb") keep = 1
-        para = para "Types: deb-src\n"
-        next
-      }
-      { para = para $0 "\n" }
-      END { flush() }' "$f")$'\n'
-  done
-  # Older machines list their sources one a line in sources.list.
-  [[ ! -e /etc/apt/sources.list ]] ||
-    lines=$(sed -n 's/^deb \(.*\)$/deb-src \1/p' /etc/apt/sources.list)
-  if [[ -z ${stanzas//$'\n'/} && -z $lines ]]; then
-    echo "windows: no Debian package sources found to derive deb-src entries from" >&2
-    return 1
-  fi
-  echo "windows: adding deb-src entries derived from the machine's sources in $out.*"
-  [[ -z ${stanzas//$'\n'/} ]] || printf '%s\n' "$stanzas" | windows_sudo tee "$out.sources" >/dev/null
-  [[ -z $lines ]] || printf '%s\n' "$lines" | windows_sudo tee "$out.list" >/dev/null
-  windows_apt update -qq
-}
-
-# The Debian source version of an installed package.
-windows_source_version() {
-  dpkg-query -W -f='${source:Version}' "$1"
-}
-
-# Fetches and unpacks a Debian source package (Debian's patches applied) of the given version
-# into the cache, once; prints the folder it lies in. The browser build shares the folder: one
-# fetch at a time.
-windows_source() {
-  local package=$1 version=$2
-  local dir=$windows_cache/src/$package-${version#*:}
-  mkdir -p "$windows_cache/src"
-  local lock
-  exec {lock}>"$windows_cache/src/.lock"
-  flock "$lock"
-  if [[ ! -e $dir/.unpacked ]]; then
-    windows_setup_deb_src >&2
-    rm -rf "$dir" "$dir.tmp"
-    mkdir -p "$dir.tmp"
-    (cd "$dir.tmp" && apt-get source -qq "$package=$version") >&2
-    local tree
-    tree=$(find "$dir.tmp" -mindepth 1 -maxdepth 1 -type d | head -n1)
-    mv "$tree" "$dir"
-    rm -rf "$dir.tmp"
-    touch "$dir/.unpacked"
-  fi
-  exec {lock}>&-
-  echo "$dir"
-}
-
-windows_hash() {
-  sha256sum | cut -c1-12
+  cross_install_missing windows "${windows_packages[@]}"
 }
 
 # What every cached build depends on beyond its own options: the toolchain file and the
@@ -171,10 +83,6 @@ windows_qt_options=(
   -DFEATURE_system_doubleconversion=OFF
 )
 
-windows_qt_version() {
-  windows_source_version qt6-base-dev
-}
-
 # Qt 6.4.2's windows plugin asks for dynamic OpenGL's context even where OpenGL is left out; the
 # patch leaves that question out with it.
 windows_qt_patches=(tools/windows/qt-windows-without-opengl.patch)
@@ -194,39 +102,8 @@ windows_qt_prefix() {
     printf '%s\n' "${windows_qt_options[@]}"
     cat "${windows_qt_patches[@]}"
     windows_toolchain_key
-  ) | windows_hash)
-  echo "$windows_cache/qt-$(windows_qt_version)-$key"
-}
-
-# Shows every hundredth of Ninja's steps read from standard input, as it comes, after the label
-# $1.
-windows_every_hundredth_step() {
-  local line
-  while IFS= read -r line; do
-    [[ $line =~ ^\[([0-9]+)/[0-9]+\] ]] && ((BASH_REMATCH[1] % 100 == 0)) &&
-      echo "$1 ${line%% *}"
-  done
-  return 0
-}
-
-# Configures the CMake project in $2 with the toolchain file $4 and the options that follow,
-# builds it at a lower priority and installs it into the prefix $3, writing everything to
-# $3.log; every hundredth step is shown after the label $1, so that a long build is seen to
-# move. On a failure the log's end is shown. The build folder ($3.build) goes once installed.
-windows_cmake_install() {
-  local label=$1 source=$2 prefix=$3 toolchain=$4
-  shift 4
-  local build=$prefix.build log=$prefix.log
-  rm -rf "$prefix" "$build"
-  if ! cmake -S "$source" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$log" 2>&1 ||
-    ! nice -n 5 cmake --build "$build" 2>&1 | tee -a "$log" |
-    windows_every_hundredth_step "$label" ||
-    ! cmake --install "$build" >>"$log" 2>&1; then
-    tail -n 40 "$log" >&2
-    return 1
-  fi
-  rm -rf "$build"
+  ) | cross_hash)
+  echo "$windows_cache/qt-$(cross_qt_version)-$key"
 }
 
 # Builds Qt for Windows from Debian's source package of the host's Qt version, with the host's
@@ -237,41 +114,25 @@ windows_build_qt() {
   prefix=$(windows_qt_prefix)
   [[ -e $prefix/.complete ]] && return 0
   local version source
-  version=$(windows_qt_version)
-  source=$(windows_source qt6-base "$version")
+  version=$(cross_qt_version)
+  source=$(cross_source qt6-base "$version")
   windows_patch_qt "$source"
   echo "windows: building Qt $version for Windows into $prefix (about 30 minutes, log in" \
     "$prefix.log)"
   local start=$SECONDS
-  windows_cmake_install "windows: Qt" "$source" "$prefix" "$windows_toolchain" \
+  cross_cmake_install "windows: Qt" "$source" "$prefix" "$windows_toolchain" \
     "${windows_qt_options[@]}"
   windows_qt_licences "$source" "$version" "$prefix"
   touch "$prefix/.complete"
   echo "windows: Qt built in $((SECONDS - start)) s, $(du -sh "$prefix" | cut -f1) installed"
 }
 
-# Qt's licence, where its source is had, and the licences of the libraries it carries inside its
-# DLLs (its bundled copies of zlib, PCRE2, HarfBuzz, FreeType, libpng and the like), for the
-# installer and the zip to ship.
+# Qt's licences (tools/cross/deps.sh) and where its source is had, for the installer and the
+# zip to ship.
 windows_qt_licences() {
   local source=$1 version=$2 prefix=$3
   local dir=$prefix/licences
-  mkdir -p "$dir/3rdparty"
-  cp "$source/LICENSES/LGPL-3.0-only.txt" "$dir/LGPL-3.0-only.txt"
-  cp "$source/LICENSES/GPL-3.0-only.txt" "$dir/GPL-3.0-only.txt"
-  cp "$source/debian/copyright" "$dir/debian-copyright.txt"
-  local attribution component
-  while IFS= read -r attribution; do
-    component=$(dirname "$attribution")
-    component=${component#"$source"/src/3rdparty/}
-    component=${component//\//-}
-    find "$(dirname "$attribution")" -maxdepth 2 -type f \
-      \( -iname 'LICENSE*' -o -iname 'COPYING*' -o -iname 'NOTICE*' -o -name qt_attribution.json \) |
-      while IFS= read -r file; do
-        mkdir -p "$dir/3rdparty/$component"
-        cp "$file" "$dir/3rdparty/$component/"
-      done
-  done < <(find "$source/src/3rdparty" -name qt_attribution.json | sort)
+  cross_qt_licences "$source" "$dir"
   cat >"$dir/README.txt" <<TEXT
 Qt $version (qtbase: the modules Core, Gui and Widgets and the windows platform plugin) is
 licensed under the GNU Lesser General Public License version 3 (LGPL-3.0-only.txt, which
@@ -311,22 +172,10 @@ windows_libs_prefix() {
     printf '%s\n' "${windows_jpeg_options[@]}" "${windows_gtest_options[@]}"
     dpkg-query -W -f='${Version}\n' googletest nlohmann-json3-dev libcli11-dev
     windows_toolchain_key
-  ) | windows_hash)
+  ) | cross_hash)
   local version
-  version=$(windows_source_version libjpeg62-turbo-dev)
+  version=$(cross_source_version libjpeg62-turbo-dev)
   echo "$windows_cache/libs-jpeg-${version#*:}-$key"
-}
-
-# Adds to the cross build's prefix $1 the replay tool's header-only libraries, with their CMake
-# package files, which find the headers relative to themselves (the host's include folder must
-# not reach the cross compiler), and the licences of libjpeg-turbo, from its source $2.
-windows_add_header_libraries() {
-  local prefix=$1 source=$2
-  mkdir -p "$prefix/include" "$prefix/share/cmake" "$prefix/licences"
-  cp -r /usr/include/nlohmann /usr/include/CLI "$prefix/include/"
-  cp -r /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11 "$prefix/share/cmake/"
-  cp "$source/LICENSE.md" "$prefix/licences/libjpeg-turbo-LICENSE.md"
-  cp "$source/README.ijg" "$prefix/licences/libjpeg-turbo-README.ijg"
 }
 
 windows_build_libs() {
@@ -334,8 +183,8 @@ windows_build_libs() {
   prefix=$(windows_libs_prefix)
   [[ -e $prefix/.complete ]] && return 0
   local version source build=$prefix.build log=$prefix.log
-  version=$(windows_source_version libjpeg62-turbo-dev)
-  source=$(windows_source libjpeg-turbo "$version")
+  version=$(cross_source_version libjpeg62-turbo-dev)
+  source=$(cross_source libjpeg-turbo "$version")
   echo "windows: building libjpeg-turbo $version and GoogleTest for Windows into $prefix"
   rm -rf "$prefix" "$build"
   if ! {
@@ -350,7 +199,7 @@ windows_build_libs() {
     tail -n 40 "$log" >&2
     return 1
   fi
-  windows_add_header_libraries "$prefix" "$source"
+  cross_add_header_libraries "$prefix" "$source"
   rm -rf "$build"
   touch "$prefix/.complete"
 }
@@ -365,5 +214,6 @@ windows_build_deps() {
   windows_build_libs
   windows_build_qt
   exec {lock}>&-
-  export ZENTAVO_MINGW_PREFIX="$(windows_qt_prefix);$(windows_libs_prefix)"
+  ZENTAVO_MINGW_PREFIX="$(windows_qt_prefix);$(windows_libs_prefix)"
+  export ZENTAVO_MINGW_PREFIX
 }
