@@ -65,4 +65,5 @@ case $command in
     source tools/browser/tests.sh
     browser_test
     ;;
+  *) ;;
 esac

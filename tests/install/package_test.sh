@@ -24,8 +24,9 @@ at_exit purge_if_installed
 
 rm -rf "$work"
 mkdir -p "$work/zentavo"
-# The copy leaves out build folders, the build folder this test runs in among them.
-excludes=(--exclude=./build --exclude=./.git --exclude='./obj-*')
+# The copy leaves out build folders, the build folder this test runs in among them, and the
+# npm packages of the tests.
+excludes=(--exclude=./build --exclude=./.git --exclude='./obj-*' --exclude=./node_modules)
 build_dir=$(cd "$build" && pwd)
 [[ $build_dir == "$source_dir"/* ]] && excludes+=(--exclude="./${build_dir#"$source_dir"/}")
 tar -C "$source_dir" "${excludes[@]}" -cf - . | tar -C "$work/zentavo" -xf -

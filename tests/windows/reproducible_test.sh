@@ -17,7 +17,7 @@ source tools/source_date_epoch.sh
 copy=$(mktemp -d)/elsewhere/zentavo
 trap 'rm -rf "$(dirname "$(dirname "$copy")")"' EXIT
 mkdir -p "$copy"
-tar --exclude=./build --exclude=./.git -cf - . | tar -xf - -C "$copy"
+tar --exclude=./build --exclude=./.git --exclude=./node_modules -cf - . | tar -xf - -C "$copy"
 
 echo "reproducible: building again in $copy without ccache"
 (cd "$copy" && umask 0002 && CCACHE_DISABLE=1 TZ=Pacific/Auckland bash tools/windows.sh dist) \

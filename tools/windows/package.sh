@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The Windows release artifacts, for tools/windows.sh to source: the licences beside the
 # programs, the installer (NSIS) and the portable zip.
 
@@ -66,6 +67,7 @@ windows_installer() {
   local stage=$1 installer=$2 version=$3
   local copyright publisher app_id
   copyright=$(grep -m1 '^Copyright ' LICENSE)
+  # shellcheck disable=SC2001 # a pattern of classes and a repeat, which ${//} cannot say
   publisher=$(sed 's/^Copyright ([cC]) [0-9, -]* //' <<<"$copyright")
   # The id names the program's entry in Windows' list of installed apps: without it the installer
   # would write onto the list itself, and uninstalling would empty it.
