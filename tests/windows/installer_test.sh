@@ -42,18 +42,26 @@ drive_listing() {
 # Every installed file with its checksum.
 folder_sums() { (cd "$folder" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
 
+# Writes a value into the registry (the arguments of "reg add" without /f). The first writes
+# into a prefix made a moment before have failed now and then while Wine was still settling
+# it: a failed write is tried once more, and a second failure says which.
+reg_add() {
+  wine reg add "$@" /f >/dev/null 2>&1 && return 0
+  wineserver -w
+  wine reg add "$@" /f >/dev/null || fail "cannot write $* into the registry"
+}
+
 # The other program, installed per user as Zentavo is.
 mkdir -p "$other_folder"
 printf 'the other program\n' >"$other_folder/other.exe"
-wine reg add "$other" /v DisplayName /d "Other Program" /f >/dev/null
-wine reg add "$other" /v UninstallString /d "\"$(winepath -w "$other_folder")\\uninstall.exe\"" \
-  /f >/dev/null
+reg_add "$other" /v DisplayName /d "Other Program"
+reg_add "$other" /v UninstallString /d "\"$(winepath -w "$other_folder")\\uninstall.exe\""
 # What an installer of Zentavo before the app id wrote: its values on the Uninstall key itself.
 for value in DisplayName:Zentavo DisplayVersion:1.5.0 "Publisher:The Zentavo developers" \
   'UninstallString:"C:\users\old\Zentavo\uninstall.exe"'; do
-  wine reg add "$uninstall" /v "${value%%:*}" /d "${value#*:}" /f >/dev/null
+  reg_add "$uninstall" /v "${value%%:*}" /d "${value#*:}"
 done
-wine reg add "$uninstall" /v NoModify /t REG_DWORD /d 1 /f >/dev/null
+reg_add "$uninstall" /v NoModify /t REG_DWORD /d 1
 wineserver -w
 other_entry=$(query "$other")
 grep -q '^    DisplayName    REG_SZ    Zentavo$' <<<"$(query "$uninstall")" ||
