@@ -1,6 +1,6 @@
 // Tests of Zentavo's page in headless Chromium, on Node's test runner:
 //
-//     node --test-reporter=spec tests/browser/page_test.mjs PAGE_FOLDER REPLAY_COMMAND...
+//     node --test-reporter=tap tests/browser/page_test.mjs PAGE_FOLDER REPLAY_COMMAND...
 //
 // PAGE_FOLDER holds the built page (index.html and its files); REPLAY_COMMAND runs the replay
 // tool, e.g. build/release/tools/replay/zentavo-replay or node build/browser/zentavo-replay.js.

@@ -1,7 +1,7 @@
 // Tests of the page's static server (tools/browser/serve.mjs), on a small folder of its own, on
 // Node's test runner:
 //
-//     node --test-reporter=spec tests/browser/serve_test.mjs
+//     node --test-reporter=tap tests/browser/serve_test.mjs
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import http from "node:http";
